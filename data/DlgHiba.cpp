@@ -1,0 +1,3 @@
+#include "data/DlgHiba.h"
+
+QPointer<TfrmHiba> frmHiba;

@@ -1,0 +1,3 @@
+#include "data/DlgSiker.h"
+
+QPointer<TfrmSiker> frmSiker;

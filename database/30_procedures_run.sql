@@ -1,0 +1,487 @@
+/* Log headers, test sheets, run recording, scoring, logs and deletion of old data. */
+
+SET TERM ^ ;
+
+/* Scoring of one log header; every item and the header get their points.
+
+   An item earns the question's KRD_MAXPONT when the answers marked on it are exactly the correct
+   answers (VAL_HELYESE 'I') among the answers of its sheet row, and the question has at least one
+   correct answer; otherwise it earns 0. There are no partial points: a question is decided when as
+   many answers are marked as it has correct answers, so a wrong mark or a missing one loses the
+   whole question. An unanswered item earns 0.
+
+   The header's total VFEJ_V_OSSZPONTSZAM is the sum of its items' points. VFEJ_MEGFELELTE:
+   - a subject run (VFEJ_KRC_PK_FK 0 or null) passes when the total reaches the subject's required
+     points VIZ_SZUKSPONTSZAM (when that is not set, every point of the sheet);
+   - a question-group run has no pass mark of its own: it counts as passed only when every question
+     of its sheet earned its points;
+   - a header without items never passes. */
+CREATE PROCEDURE PX_PONTOZAS (PVFEJ_PK INTEGER)
+AS
+DECLARE VARIABLE vnt INTEGER;
+DECLARE VARIABLE v1 INTEGER; DECLARE VARIABLE v2 INTEGER; DECLARE VARIABLE v3 INTEGER;
+DECLARE VARIABLE v4 INTEGER; DECLARE VARIABLE v5 INTEGER;
+DECLARE VARIABLE m1 CHAR(1); DECLARE VARIABLE m2 CHAR(1); DECLARE VARIABLE m3 CHAR(1);
+DECLARE VARIABLE m4 CHAR(1); DECLARE VARIABLE m5 CHAR(1);
+DECLARE VARIABLE maxpont INTEGER;
+DECLARE VARIABLE helyesek INTEGER;
+DECLARE VARIABLE elteres INTEGER;
+DECLARE VARIABLE pont INTEGER;
+DECLARE VARIABLE osszes INTEGER = 0;
+DECLARE VARIABLE elerheto INTEGER = 0;
+DECLARE VARIABLE tetelek INTEGER = 0;
+DECLARE VARIABLE krc INTEGER;
+DECLARE VARIABLE szukseges INTEGER;
+DECLARE VARIABLE megfelelt CHAR(1);
+DECLARE FUNCTION HELYES (V INTEGER) RETURNS INTEGER
+AS
+BEGIN
+  IF (V IS NULL) THEN RETURN 0;
+  RETURN IIF(EXISTS (SELECT 1 FROM VALASZOK WHERE VAL_PK = :V AND VAL_HELYESE = 'I'), 1, 0);
+END
+BEGIN
+  FOR SELECT t.VNT_PK, k.KTK_VALASZ1_PK_FK, k.KTK_VALASZ2_PK_FK, k.KTK_VALASZ3_PK_FK,
+             k.KTK_VALASZ4_PK_FK, k.KTK_VALASZ5_PK_FK, t.VNT_VALASZ1, t.VNT_VALASZ2, t.VNT_VALASZ3,
+             t.VNT_VALASZ4, t.VNT_VALASZ5, COALESCE(q.KRD_MAXPONT, 0)
+        FROM VIZSGANAPLOTETELEK t
+        JOIN KVAZITESZTLAP_KERDESEK k ON k.KTK_PK = t.VNT_KTK_PK_FK
+        LEFT JOIN KERDESEK q ON q.KRD_PK = k.KTK_KRD_PK_FK
+       WHERE t.VNT_VFEJ_PK_FK = :PVFEJ_PK
+        INTO :vnt, :v1, :v2, :v3, :v4, :v5, :m1, :m2, :m3, :m4, :m5, :maxpont
+  DO BEGIN
+    helyesek = HELYES(v1) + HELYES(v2) + HELYES(v3) + HELYES(v4) + HELYES(v5);
+    elteres = IIF(HELYES(v1) <> IIF(m1 = 'I', 1, 0), 1, 0) + IIF(HELYES(v2) <> IIF(m2 = 'I', 1, 0), 1, 0)
+            + IIF(HELYES(v3) <> IIF(m3 = 'I', 1, 0), 1, 0) + IIF(HELYES(v4) <> IIF(m4 = 'I', 1, 0), 1, 0)
+            + IIF(HELYES(v5) <> IIF(m5 = 'I', 1, 0), 1, 0);
+    pont = IIF(helyesek > 0 AND elteres = 0, maxpont, 0);
+    UPDATE VIZSGANAPLOTETELEK SET VNT_KAPOTT_PONT = :pont WHERE VNT_PK = :vnt;
+    osszes = osszes + pont;
+    elerheto = elerheto + maxpont;
+    tetelek = tetelek + 1;
+  END
+  krc = NULL;
+  szukseges = NULL;
+  SELECT h.VFEJ_KRC_PK_FK, v.VIZ_SZUKSPONTSZAM
+    FROM VIZSGANAPLOFEJEK h
+    LEFT JOIN KVAZITESZTLAPOK s ON s.KTL_PK = h.VFEJ_KTL_PK_FK
+    LEFT JOIN VIZSGATARGYAK v ON v.VIZ_PK = s.KTL_VIZ_PK_FK
+   WHERE h.VFEJ_PK = :PVFEJ_PK
+    INTO :krc, :szukseges;
+  IF (tetelek = 0) THEN
+    megfelelt = 'N';
+  ELSE IF (COALESCE(krc, 0) = 0) THEN
+    megfelelt = IIF(osszes >= COALESCE(szukseges, elerheto), 'I', 'N');
+  ELSE
+    megfelelt = IIF(osszes >= elerheto, 'I', 'N');
+  UPDATE VIZSGANAPLOFEJEK SET VFEJ_V_OSSZPONTSZAM = :osszes, VFEJ_MEGFELELTE = :megfelelt
+   WHERE VFEJ_PK = :PVFEJ_PK;
+END^
+
+/* Deletes a log header with its items, and its test sheet with the sheet's rows when no other
+   header uses that sheet and it is not a printable sheet. */
+CREATE PROCEDURE PX_FEJ_TORLES (PVFEJ_PK INTEGER)
+AS
+DECLARE VARIABLE ktl INTEGER;
+BEGIN
+  ktl = NULL;
+  SELECT VFEJ_KTL_PK_FK FROM VIZSGANAPLOFEJEK WHERE VFEJ_PK = :PVFEJ_PK INTO :ktl;
+  DELETE FROM VIZSGANAPLOTETELEK WHERE VNT_VFEJ_PK_FK = :PVFEJ_PK;
+  DELETE FROM VIZSGANAPLOFEJEK WHERE VFEJ_PK = :PVFEJ_PK;
+  IF (ktl IS NOT NULL) THEN
+    IF (NOT EXISTS (SELECT 1 FROM VIZSGANAPLOFEJEK WHERE VFEJ_KTL_PK_FK = :ktl)
+        AND NOT EXISTS (SELECT 1 FROM KVAZITESZTLAPOK WHERE KTL_PK = :ktl AND KTL_NYOMTATHATO = 'I')) THEN
+    BEGIN
+      DELETE FROM KVAZITESZTLAP_KERDESEK WHERE KTK_KTL_PK_FK = :ktl;
+      DELETE FROM KVAZITESZTLAPOK WHERE KTL_PK = :ktl;
+    END
+END^
+
+/* A new active log header with a new empty test sheet of the subject, for a subject run
+   (KRCPK 0) or a question-group run (KRCPK the group, HANYKERDEST questions, 0 for all).
+   1; -1 the user may not assign runs; -2 no such active candidate, subject or group of the
+   subject; -3 the candidate already has the same run waiting (active, not yet started);
+   0 an unknown printable flag. Earlier runs of the candidate never prevent a new one. */
+CREATE PROCEDURE P_UJ_VIZSGANAPLOFEJEK (VZS_PK INTEGER, VIZ_PK INTEGER, ZELKNEV VARCHAR(20),
+  FLH_PK INTEGER, NYOMTATHATO VARCHAR(1), FUTASMODJA VARCHAR(1), KRCPK INTEGER,
+  HANYKERDEST INTEGER, HANGHALLHATOE VARCHAR(1))
+RETURNS (SIKER INTEGER)
+AS
+DECLARE VARIABLE van INTEGER;
+DECLARE VARIABLE krc INTEGER;
+DECLARE VARIABLE hany INTEGER;
+DECLARE VARIABLE ktl INTEGER;
+DECLARE VARIABLE vfej INTEGER;
+BEGIN
+  EXECUTE PROCEDURE PX_JOG_VAN :FLH_PK, 3 RETURNING_VALUES :van;
+  IF (van = 0) THEN BEGIN SIKER = -1; EXIT; END
+  krc = COALESCE(KRCPK, 0);
+  hany = IIF(COALESCE(HANYKERDEST, 0) > 0, HANYKERDEST, 0);
+  IF (NOT EXISTS (SELECT 1 FROM VIZSGAZOK WHERE VZS_PK = :VZS_PK AND VZS_AKTIV = 'I')
+      OR NOT EXISTS (SELECT 1 FROM VIZSGATARGYAK WHERE VIZ_PK = :VIZ_PK)) THEN BEGIN SIKER = -2; EXIT; END
+  IF (krc <> 0) THEN
+    IF (NOT EXISTS (SELECT 1 FROM KERDESCSOPORTOK WHERE KRC_PK = :krc AND KRC_VIZ_PK_FK = :VIZ_PK)) THEN
+    BEGIN
+      SIKER = -2;
+      EXIT;
+    END
+  IF (NYOMTATHATO IS NULL OR NYOMTATHATO NOT IN ('I', 'N')) THEN BEGIN SIKER = 0; EXIT; END
+  IF (EXISTS (SELECT 1 FROM VIZSGANAPLOFEJEK h JOIN KVAZITESZTLAPOK s ON s.KTL_PK = h.VFEJ_KTL_PK_FK
+               WHERE h.VFEJ_VZS_PK_FK = :VZS_PK AND h.VFEJ_AKTIV = 'I'
+                 AND h.VFEJ_VIZSGAELEJE IS NULL AND h.VFEJ_VIZSGAVEGE IS NULL
+                 AND s.KTL_VIZ_PK_FK = :VIZ_PK AND COALESCE(h.VFEJ_KRC_PK_FK, 0) = :krc
+                 AND h.VFEJ_GY_HANYKERDEST IS NOT DISTINCT FROM :hany
+                 AND h.VFEJ_GY_FUTASMODJA IS NOT DISTINCT FROM :FUTASMODJA
+                 AND h.VFEJ_GY_HANG_HALLHATOE IS NOT DISTINCT FROM :HANGHALLHATOE)) THEN
+  BEGIN
+    SIKER = -3;
+    EXIT;
+  END
+  ktl = NEXT VALUE FOR G_KVAZITESZTLAPOK;
+  INSERT INTO KVAZITESZTLAPOK (KTL_PK, KTL_VIZ_PK_FK, KTL_FLH_PK_FK, KTL_NYOMTATHATO, KTL_IDOPONT, KTL_AKTIV)
+  VALUES (:ktl, :VIZ_PK, :FLH_PK, :NYOMTATHATO, CURRENT_TIMESTAMP, 'I');
+  vfej = NEXT VALUE FOR G_VIZSGANAPLOFEJEK;
+  INSERT INTO VIZSGANAPLOFEJEK (VFEJ_PK, VFEJ_VZS_PK_FK, VFEJ_KTL_PK_FK, VFEJ_KRC_PK_FK,
+                                VFEJ_KTO_ZELK_NEV_PK_FK, VFEJ_FLH_PK_FK, VFEJ_LETREHOZVA, VFEJ_AKTIV,
+                                VFEJ_GY_FUTASMODJA, VFEJ_GY_HANG_HALLHATOE, VFEJ_GY_HANYKERDEST)
+  VALUES (:vfej, :VZS_PK, :ktl, :krc, :ZELKNEV, :FLH_PK, CURRENT_TIMESTAMP, 'I',
+          :FUTASMODJA, :HANGHALLHATOE, :hany);
+  SIKER = 1;
+END^
+
+/* Withdraws a log header. A header never started is deleted with its empty sheet; one that was
+   run is closed (VFEJ_AKTIV 'N') and kept as history. 1; -1 no data-entry right;
+   -2 no such header. */
+CREATE PROCEDURE P_TOROL_VIZSGANAPLOFEJ (VFEJ_PK INTEGER, FLH_PK INTEGER)
+RETURNS (SIKER DOUBLE PRECISION)
+AS
+DECLARE VARIABLE van INTEGER;
+DECLARE VARIABLE eleje TIMESTAMP;
+DECLARE VARIABLE pk INTEGER;
+BEGIN
+  EXECUTE PROCEDURE PX_JOG_VAN :FLH_PK, 2 RETURNING_VALUES :van;
+  IF (van = 0) THEN BEGIN SIKER = -1; EXIT; END
+  pk = NULL;
+  SELECT h.VFEJ_PK, h.VFEJ_VIZSGAELEJE FROM VIZSGANAPLOFEJEK h WHERE h.VFEJ_PK = :VFEJ_PK INTO :pk, :eleje;
+  IF (pk IS NULL) THEN BEGIN SIKER = -2; EXIT; END
+  IF (eleje IS NULL AND NOT EXISTS (SELECT 1 FROM VIZSGANAPLOTETELEK WHERE VNT_VFEJ_PK_FK = :VFEJ_PK
+                                     AND VNT_KERDESKEZDETE IS NOT NULL)) THEN
+    EXECUTE PROCEDURE PX_FEJ_TORLES :VFEJ_PK;
+  ELSE
+    UPDATE VIZSGANAPLOFEJEK SET VFEJ_AKTIV = 'N' WHERE VFEJ_PK = :VFEJ_PK;
+  SIKER = 1;
+END^
+
+/* Creates the header's log items: one per question row of its sheet that has no item yet, not
+   final, nothing marked. Running it again adds nothing. */
+CREATE PROCEDURE P_VZSGNPLTETEL_LETREHOZ (IVFEJ_PK INTEGER)
+AS
+DECLARE VARIABLE ktl INTEGER;
+DECLARE VARIABLE ktk INTEGER;
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM VIZSGANAPLOFEJEK WHERE VFEJ_PK = :IVFEJ_PK)) THEN EXCEPTION E_NINCS_FEJ;
+  SELECT VFEJ_KTL_PK_FK FROM VIZSGANAPLOFEJEK WHERE VFEJ_PK = :IVFEJ_PK INTO :ktl;
+  FOR SELECT k.KTK_PK FROM KVAZITESZTLAP_KERDESEK k
+       WHERE k.KTK_KTL_PK_FK = :ktl
+         AND NOT EXISTS (SELECT 1 FROM VIZSGANAPLOTETELEK t
+                          WHERE t.VNT_VFEJ_PK_FK = :IVFEJ_PK AND t.VNT_KTK_PK_FK = k.KTK_PK)
+       ORDER BY k.KTK_KERDES_SORSZAMA
+        INTO :ktk
+  DO
+    INSERT INTO VIZSGANAPLOTETELEK (VNT_PK, VNT_VFEJ_PK_FK, VNT_KTK_PK_FK, VNT_VEGLEGES)
+    VALUES (NEXT VALUE FOR G_VIZSGANAPLOTETELEK, :IVFEJ_PK, :ktk, 'N');
+END^
+
+/* Stamps the start (ELEJE 1: the first start only, kept over later resumptions) or the end
+   (ELEJE 0: the end time, and the header is scored) of a header. 1; -1 no such header;
+   -2 ELEJE is neither 0 nor 1. */
+CREATE PROCEDURE P_MODOSIT_VIZSGANAPLOFEJEK (PVFEJ_PK INTEGER, ELEJE INTEGER)
+RETURNS (SIKER INTEGER)
+AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM VIZSGANAPLOFEJEK WHERE VFEJ_PK = :PVFEJ_PK)) THEN BEGIN SIKER = -1; EXIT; END
+  IF (ELEJE = 1) THEN
+    UPDATE VIZSGANAPLOFEJEK SET VFEJ_VIZSGAELEJE = COALESCE(VFEJ_VIZSGAELEJE, CURRENT_TIMESTAMP)
+     WHERE VFEJ_PK = :PVFEJ_PK;
+  ELSE IF (ELEJE = 0) THEN
+  BEGIN
+    UPDATE VIZSGANAPLOFEJEK SET VFEJ_VIZSGAVEGE = CURRENT_TIMESTAMP WHERE VFEJ_PK = :PVFEJ_PK;
+    EXECUTE PROCEDURE PX_PONTOZAS :PVFEJ_PK;
+  END
+  ELSE
+  BEGIN
+    SIKER = -2;
+    EXIT;
+  END
+  SIKER = 1;
+END^
+
+/* A showing of a question begins: the first start time is kept, and the seconds used so far become
+   the base that the seconds of this showing are added to. 1; -1 no such item. */
+CREATE PROCEDURE P_KERDESTKEZD (PVNT_PK INTEGER)
+RETURNS (SIKER INTEGER)
+AS
+BEGIN
+  UPDATE VIZSGANAPLOTETELEK
+     SET VNT_KERDESKEZDETE = COALESCE(VNT_KERDESKEZDETE, CURRENT_TIMESTAMP),
+         VNT_IDO_ALAP = COALESCE(VNT_FELHASZNALT_IDO, 0)
+   WHERE VNT_PK = :PVNT_PK;
+  SIKER = IIF(ROW_COUNT > 0, 1, -1);
+END^
+
+/* Records the seconds used in the current showing (whole seconds; a negative value counts as 0)
+   on top of the earlier showings, and with an answer number 1 to 5 marks that answer
+   (VNT_VALASZn 'I'); 0 records the seconds only. A mark cannot be taken back.
+   1; -1 no such item; -2 the answer number is not 0 to 5, or its slot holds no answer;
+   -3 a mark on an item that is final already. */
+CREATE PROCEDURE P_MODOSIT_VIZSGANAPLOTETELEK (PVNT_PK INTEGER, PVNT_FELHASZNALT_IDO INTEGER,
+  PVALASZSORSZAM INTEGER)
+RETURNS (SIKER INTEGER)
+AS
+DECLARE VARIABLE pk INTEGER;
+DECLARE VARIABLE vegleges CHAR(1);
+DECLARE VARIABLE alap INTEGER;
+DECLARE VARIABLE ido INTEGER;
+DECLARE VARIABLE valasz INTEGER;
+DECLARE VARIABLE n INTEGER;
+BEGIN
+  pk = NULL;
+  SELECT t.VNT_PK, t.VNT_VEGLEGES, t.VNT_IDO_ALAP,
+         DECODE(:PVALASZSORSZAM, 1, k.KTK_VALASZ1_PK_FK, 2, k.KTK_VALASZ2_PK_FK, 3, k.KTK_VALASZ3_PK_FK,
+                4, k.KTK_VALASZ4_PK_FK, 5, k.KTK_VALASZ5_PK_FK)
+    FROM VIZSGANAPLOTETELEK t JOIN KVAZITESZTLAP_KERDESEK k ON k.KTK_PK = t.VNT_KTK_PK_FK
+   WHERE t.VNT_PK = :PVNT_PK
+    INTO :pk, :vegleges, :alap, :valasz;
+  IF (pk IS NULL) THEN BEGIN SIKER = -1; EXIT; END
+  n = COALESCE(PVALASZSORSZAM, 0);
+  IF (n < 0 OR n > 5 OR (n > 0 AND valasz IS NULL)) THEN BEGIN SIKER = -2; EXIT; END
+  IF (n > 0 AND vegleges = 'I') THEN BEGIN SIKER = -3; EXIT; END
+  ido = IIF(COALESCE(PVNT_FELHASZNALT_IDO, 0) > 0, PVNT_FELHASZNALT_IDO, 0);
+  UPDATE VIZSGANAPLOTETELEK
+     SET VNT_FELHASZNALT_IDO = :alap + :ido,
+         VNT_VALASZ1 = IIF(:n = 1, 'I', VNT_VALASZ1),
+         VNT_VALASZ2 = IIF(:n = 2, 'I', VNT_VALASZ2),
+         VNT_VALASZ3 = IIF(:n = 3, 'I', VNT_VALASZ3),
+         VNT_VALASZ4 = IIF(:n = 4, 'I', VNT_VALASZ4),
+         VNT_VALASZ5 = IIF(:n = 5, 'I', VNT_VALASZ5)
+   WHERE VNT_PK = :PVNT_PK;
+  SIKER = 1;
+END^
+
+/* The item becomes final. 1; -1 no such item. */
+CREATE PROCEDURE P_KERDESTBEFEJEZ (PVNT_PK INTEGER)
+RETURNS (SIKER INTEGER)
+AS
+BEGIN
+  UPDATE VIZSGANAPLOTETELEK
+     SET VNT_VEGLEGES = 'I', VNT_KERDESVEGE = COALESCE(VNT_KERDESVEGE, CURRENT_TIMESTAMP)
+   WHERE VNT_PK = :PVNT_PK;
+  SIKER = IIF(ROW_COUNT > 0, 1, -1);
+END^
+
+/* Closes a header that is stopped: scores it (see PX_PONTOZAS) and makes it inactive. */
+CREATE PROCEDURE P_VZSGNPL_BEFEJEZ (PVFEJ_PK INTEGER)
+AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM VIZSGANAPLOFEJEK WHERE VFEJ_PK = :PVFEJ_PK)) THEN EXCEPTION E_NINCS_FEJ;
+  EXECUTE PROCEDURE PX_PONTOZAS :PVFEJ_PK;
+  UPDATE VIZSGANAPLOFEJEK SET VFEJ_AKTIV = 'N' WHERE VFEJ_PK = :PVFEJ_PK;
+END^
+
+/* Restart: a new active header for the same candidate, sheet and run parameters, with fresh items
+   (nothing marked, nothing final, no time used); the copied header is made inactive.
+   OVFEJ_PK: the new header's key, -1 when there is no such header. */
+CREATE PROCEDURE P_VIZSGANAPLOT_MASOL (PVFEJ_PK INTEGER)
+RETURNS (OVFEJ_PK INTEGER)
+AS
+DECLARE VARIABLE uj INTEGER;
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM VIZSGANAPLOFEJEK WHERE VFEJ_PK = :PVFEJ_PK)) THEN BEGIN OVFEJ_PK = -1; EXIT; END
+  uj = NEXT VALUE FOR G_VIZSGANAPLOFEJEK;
+  INSERT INTO VIZSGANAPLOFEJEK (VFEJ_PK, VFEJ_VZS_PK_FK, VFEJ_KTL_PK_FK, VFEJ_KRC_PK_FK,
+                                VFEJ_KTO_ZELK_NEV_PK_FK, VFEJ_FLH_PK_FK, VFEJ_LETREHOZVA, VFEJ_AKTIV,
+                                VFEJ_GY_FUTASMODJA, VFEJ_GY_HANG_HALLHATOE, VFEJ_GY_HANYKERDEST)
+  SELECT :uj, h.VFEJ_VZS_PK_FK, h.VFEJ_KTL_PK_FK, h.VFEJ_KRC_PK_FK, h.VFEJ_KTO_ZELK_NEV_PK_FK,
+         h.VFEJ_FLH_PK_FK, CURRENT_TIMESTAMP, 'I', h.VFEJ_GY_FUTASMODJA, h.VFEJ_GY_HANG_HALLHATOE,
+         h.VFEJ_GY_HANYKERDEST
+    FROM VIZSGANAPLOFEJEK h WHERE h.VFEJ_PK = :PVFEJ_PK;
+  UPDATE VIZSGANAPLOFEJEK SET VFEJ_AKTIV = 'N' WHERE VFEJ_PK = :PVFEJ_PK;
+  EXECUTE PROCEDURE P_VZSGNPLTETEL_LETREHOZ :uj;
+  OVFEJ_PK = uj;
+END^
+
+/* Appends an event text to the header's events (at most 255 characters are kept).
+   1; -1 no such header. */
+CREATE PROCEDURE P_VIZSGANAPLOFEJEK_R_ESEMENY (PVFEJ_PK INTEGER, ESEMENY VARCHAR(1000))
+RETURNS (SIKER INTEGER)
+AS
+BEGIN
+  UPDATE VIZSGANAPLOFEJEK
+     SET VFEJ_R_ESEMENYEK = LEFT(IIF(COALESCE(VFEJ_R_ESEMENYEK, '') = '', COALESCE(:ESEMENY, ''),
+                                     VFEJ_R_ESEMENYEK || ' ' || COALESCE(:ESEMENY, '')), 255)
+   WHERE VFEJ_PK = :PVFEJ_PK;
+  SIKER = IIF(ROW_COUNT > 0, 1, -1);
+END^
+
+/* ---- Test sheets ---------------------------------------------------------------------------- */
+
+/* A new empty test sheet of the subject: its key; -1 no such subject; 0 an unknown printable flag. */
+CREATE PROCEDURE P_UJ_KVAZITESZTLAPOK (VIZ_PK INTEGER, FLH_PK INTEGER, NYOMTATHATO VARCHAR(1))
+RETURNS (SIKER INTEGER)
+AS
+DECLARE VARIABLE ktl INTEGER;
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM VIZSGATARGYAK WHERE VIZ_PK = :VIZ_PK)) THEN BEGIN SIKER = -1; EXIT; END
+  IF (NYOMTATHATO IS NULL OR NYOMTATHATO NOT IN ('I', 'N')) THEN BEGIN SIKER = 0; EXIT; END
+  ktl = NEXT VALUE FOR G_KVAZITESZTLAPOK;
+  INSERT INTO KVAZITESZTLAPOK (KTL_PK, KTL_VIZ_PK_FK, KTL_FLH_PK_FK, KTL_NYOMTATHATO, KTL_IDOPONT, KTL_AKTIV)
+  VALUES (:ktl, :VIZ_PK, :FLH_PK, :NYOMTATHATO, CURRENT_TIMESTAMP, 'I');
+  SIKER = ktl;
+END^
+
+/* One question of a sheet at its position with its answers in display order (null: empty slot).
+   1; -1 no such sheet or question, or the question is on the sheet already;
+   -2 the position is taken; -3 an answer does not belong to the question. */
+CREATE PROCEDURE P_UJ_KVAZITESZTLAP_KERDESEK (KTL_PK INTEGER, KRD_PK INTEGER, KERDES_SORSZAMA INTEGER,
+  VALASZ1_PK INTEGER, VALASZ2_PK INTEGER, VALASZ3_PK INTEGER, VALASZ4_PK INTEGER, VALASZ5_PK INTEGER)
+RETURNS (SIKER INTEGER)
+AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM KVAZITESZTLAPOK s WHERE s.KTL_PK = :KTL_PK)
+      OR NOT EXISTS (SELECT 1 FROM KERDESEK q WHERE q.KRD_PK = :KRD_PK)
+      OR EXISTS (SELECT 1 FROM KVAZITESZTLAP_KERDESEK k WHERE k.KTK_KTL_PK_FK = :KTL_PK AND k.KTK_KRD_PK_FK = :KRD_PK)) THEN
+  BEGIN
+    SIKER = -1;
+    EXIT;
+  END
+  IF (KERDES_SORSZAMA IS NULL OR EXISTS (SELECT 1 FROM KVAZITESZTLAP_KERDESEK k
+                                          WHERE k.KTK_KTL_PK_FK = :KTL_PK AND k.KTK_KERDES_SORSZAMA = :KERDES_SORSZAMA)) THEN
+  BEGIN
+    SIKER = -2;
+    EXIT;
+  END
+  IF (EXISTS (SELECT 1 FROM VALASZOK a
+               WHERE a.VAL_PK IN (:VALASZ1_PK, :VALASZ2_PK, :VALASZ3_PK, :VALASZ4_PK, :VALASZ5_PK)
+                 AND a.VAL_KRD_PK_FK IS DISTINCT FROM :KRD_PK)
+      OR (SELECT COUNT(*) FROM VALASZOK a
+           WHERE a.VAL_PK IN (:VALASZ1_PK, :VALASZ2_PK, :VALASZ3_PK, :VALASZ4_PK, :VALASZ5_PK))
+         <> IIF(:VALASZ1_PK IS NULL, 0, 1) + IIF(:VALASZ2_PK IS NULL, 0, 1) + IIF(:VALASZ3_PK IS NULL, 0, 1)
+          + IIF(:VALASZ4_PK IS NULL, 0, 1) + IIF(:VALASZ5_PK IS NULL, 0, 1)) THEN
+  BEGIN
+    SIKER = -3;
+    EXIT;
+  END
+  INSERT INTO KVAZITESZTLAP_KERDESEK (KTK_PK, KTK_KTL_PK_FK, KTK_KRD_PK_FK, KTK_KERDES_SORSZAMA,
+      KTK_VALASZ1_PK_FK, KTK_VALASZ2_PK_FK, KTK_VALASZ3_PK_FK, KTK_VALASZ4_PK_FK, KTK_VALASZ5_PK_FK)
+  VALUES (NEXT VALUE FOR G_KVAZITESZTLAP_KERDESEK, :KTL_PK, :KRD_PK, :KERDES_SORSZAMA,
+          :VALASZ1_PK, :VALASZ2_PK, :VALASZ3_PK, :VALASZ4_PK, :VALASZ5_PK);
+  SIKER = 1;
+END^
+
+/* 1 when the sheet has no questions; -1 when it has; -2 no such sheet. */
+CREATE PROCEDURE P_URES_KVAZITESZTLAP (KTL_PK INTEGER)
+RETURNS (SIKER INTEGER)
+AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM KVAZITESZTLAPOK s WHERE s.KTL_PK = :KTL_PK)) THEN BEGIN SIKER = -2; EXIT; END
+  SIKER = IIF(EXISTS (SELECT 1 FROM KVAZITESZTLAP_KERDESEK k WHERE k.KTK_KTL_PK_FK = :KTL_PK), -1, 1);
+END^
+
+/* ---- Logs ----------------------------------------------------------------------------------- */
+
+/* One line of the activity log; the user (0 for the run) also gets it as its last operation. */
+CREATE PROCEDURE P_TEVEKENYSEG_NAPLOZAS (FLH_PK INTEGER, IDOPONT TIMESTAMP, MUVELET VARCHAR(8000))
+AS
+BEGIN
+  INSERT INTO TEVEKENYSEGNAPLO (TVN_PK, TVN_FLH_PK_FK, TVN_IDOPONT, TVN_MUVELET)
+  VALUES (NEXT VALUE FOR G_TEVEKENYSEGNAPLO, :FLH_PK, COALESCE(:IDOPONT, CURRENT_TIMESTAMP), LEFT(:MUVELET, 1000));
+  UPDATE FELHASZNALOK f
+     SET f.FLH_UTOLSOMUVIDO = COALESCE(:IDOPONT, CURRENT_TIMESTAMP), f.FLH_UTOLSOMUVELET = LEFT(:MUVELET, 255)
+   WHERE f.FLH_PK = :FLH_PK;
+END^
+
+/* One row of the error table: table name, procedure name and the error text. */
+CREATE PROCEDURE P_TOLT_HIBATABLA (FLH_PK INTEGER, IDOPONT TIMESTAMP, TNEVE VARCHAR(1000),
+  SPNEVE VARCHAR(1000), TXT VARCHAR(32000))
+AS
+BEGIN
+  INSERT INTO HIBATABLA (HIB_PK, HIB_FLH_PK_FK, HIB_IDOPONT, HIB_TNEVE, HIB_SPNEVE, HIB_TXT)
+  VALUES (NEXT VALUE FOR G_HIBATABLA, :FLH_PK, COALESCE(:IDOPONT, CURRENT_TIMESTAMP),
+          LEFT(:TNEVE, 255), LEFT(:SPNEVE, 255), LEFT(:TXT, 8000));
+END^
+
+/* ---- Deletion of old data ------------------------------------------------------------------- */
+
+/* Deletes one finished result sheet for good: the header, its items and its sheet.
+   1; -1 no such header; -2 the header is still open (active and not ended). */
+CREATE PROCEDURE P_TOROL_VNF_FIZIKAILAG (VFEJPK INTEGER)
+RETURNS (SIKER INTEGER)
+AS
+DECLARE VARIABLE pk INTEGER;
+DECLARE VARIABLE aktiv CHAR(1);
+DECLARE VARIABLE vege TIMESTAMP;
+BEGIN
+  pk = NULL;
+  SELECT VFEJ_PK, VFEJ_AKTIV, VFEJ_VIZSGAVEGE FROM VIZSGANAPLOFEJEK WHERE VFEJ_PK = :VFEJPK
+    INTO :pk, :aktiv, :vege;
+  IF (pk IS NULL) THEN BEGIN SIKER = -1; EXIT; END
+  IF (aktiv = 'I' AND vege IS NULL) THEN BEGIN SIKER = -2; EXIT; END
+  EXECUTE PROCEDURE PX_FEJ_TORLES :VFEJPK;
+  SIKER = 1;
+END^
+
+/* Retention. Keeps results for the number of days in SZKB_EREDMENYTORLODIK of the latest imported
+   bank, or 180 days when that is not a positive number. Older closed or finished headers are
+   deleted with their items and sheets, so are unused printable sheets, activity-log and error
+   rows, and removed candidates (other than candidate 1) with no header left and no machine.
+   1; -1 no manager right; -2 the data of some candidate could not be deleted (the rest is). */
+CREATE PROCEDURE P_TOROL_ADATOK_AUTOMAT (FLH_ID INTEGER)
+RETURNS (SIKER INTEGER)
+AS
+DECLARE VARIABLE van INTEGER;
+DECLARE VARIABLE napok INTEGER;
+DECLARE VARIABLE hatar TIMESTAMP;
+DECLARE VARIABLE vzs INTEGER;
+DECLARE VARIABLE vfej INTEGER;
+DECLARE VARIABLE hiba INTEGER = 0;
+BEGIN
+  EXECUTE PROCEDURE PX_JOG_VAN :FLH_ID, 1 RETURNING_VALUES :van;
+  IF (van = 0) THEN BEGIN SIKER = -1; EXIT; END
+  napok = NULL;
+  SELECT FIRST 1 b.SZKB_EREDMENYTORLODIK FROM SZUKITETT_KERDESBANKOK b
+   ORDER BY b.SZKB_IMPORT_IDOPONT DESC NULLS LAST INTO :napok;
+  IF (COALESCE(napok, 0) <= 0) THEN napok = 180;
+  hatar = DATEADD(-napok DAY TO CURRENT_TIMESTAMP);
+
+  FOR SELECT DISTINCT h.VFEJ_VZS_PK_FK FROM VIZSGANAPLOFEJEK h
+       WHERE COALESCE(h.VFEJ_VIZSGAVEGE, h.VFEJ_LETREHOZVA) < :hatar
+         AND (h.VFEJ_VIZSGAVEGE IS NOT NULL OR h.VFEJ_AKTIV = 'N')
+        INTO :vzs
+  DO BEGIN
+    FOR SELECT h.VFEJ_PK FROM VIZSGANAPLOFEJEK h
+         WHERE h.VFEJ_VZS_PK_FK = :vzs
+           AND COALESCE(h.VFEJ_VIZSGAVEGE, h.VFEJ_LETREHOZVA) < :hatar
+           AND (h.VFEJ_VIZSGAVEGE IS NOT NULL OR h.VFEJ_AKTIV = 'N')
+          INTO :vfej
+    DO
+      EXECUTE PROCEDURE PX_FEJ_TORLES :vfej;
+    WHEN ANY DO
+      hiba = 1;
+  END
+
+  DELETE FROM KVAZITESZTLAP_KERDESEK k
+   WHERE k.KTK_KTL_PK_FK IN (SELECT s.KTL_PK FROM KVAZITESZTLAPOK s
+                              WHERE s.KTL_NYOMTATHATO = 'I' AND s.KTL_IDOPONT < :hatar
+                                AND NOT EXISTS (SELECT 1 FROM VIZSGANAPLOFEJEK h WHERE h.VFEJ_KTL_PK_FK = s.KTL_PK));
+  DELETE FROM KVAZITESZTLAPOK s
+   WHERE s.KTL_NYOMTATHATO = 'I' AND s.KTL_IDOPONT < :hatar
+     AND NOT EXISTS (SELECT 1 FROM VIZSGANAPLOFEJEK h WHERE h.VFEJ_KTL_PK_FK = s.KTL_PK);
+  DELETE FROM TEVEKENYSEGNAPLO WHERE TVN_IDOPONT < :hatar;
+  DELETE FROM HIBATABLA WHERE HIB_IDOPONT < :hatar;
+  DELETE FROM VIZSGAZOK v
+   WHERE v.VZS_PK <> 1 AND v.VZS_AKTIV = 'N'
+     AND NOT EXISTS (SELECT 1 FROM VIZSGANAPLOFEJEK h WHERE h.VFEJ_VZS_PK_FK = v.VZS_PK)
+     AND NOT EXISTS (SELECT 1 FROM GEPEK g WHERE g.GEP_VZS_PK_FK = v.VZS_PK);
+  SIKER = IIF(hiba = 0, 1, -2);
+END^
+
+SET TERM ; ^

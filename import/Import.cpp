@@ -1,0 +1,204 @@
+#include "import/Import.h"
+
+#include "data/AdatModul.h"
+#include "data/KonstansUnit.h"
+#include "data/Utility.h"
+#include "import/BankText.h"
+#include "import/Huffmann.h"
+#include "import/Progress.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSqlQuery>
+#include <memory>
+
+namespace {
+
+// Stores an attachment's whole file as the blob of its row, in the import's transaction.
+const QStringList kUjCsatolasSQL = {
+    QStringLiteral("UPDATE CSATOLASOK"),
+    QStringLiteral("SET CSA_ADAT=:CSA_ADAT"),
+    QStringLiteral("WHERE CSA_PK=:CSA_PK"),
+};
+
+QByteArray readAttachment(const QString &path)
+{
+    if (path.isEmpty())
+        throw std::runtime_error("attachment keys are not plain integers");
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw std::runtime_error("missing attachment file " + path.toStdString());
+    // A link may not lead the read outside the attachment folder, and only a plain file is read
+    // (a pipe or a device would never end).
+    const QString canonicalFolder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    const QString canonical = info.canonicalFilePath();
+    if (!info.isFile() || canonical.isEmpty() || QFileInfo(canonical).absolutePath() != canonicalFolder)
+        throw std::runtime_error("attachment is not a plain file inside its folder: " + path.toStdString());
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot open attachment " + path.toStdString() + ": " + f.errorString().toStdString());
+    const qint64 size = f.size();
+    QByteArray data = f.readAll();
+    if (data.size() != size || f.error() != QFileDevice::NoError)
+        throw std::runtime_error("cannot read attachment " + path.toStdString() + ": " + f.errorString().toStdString());
+    return data;
+}
+
+void storeAttachment(int key, const QByteArray &data)
+{
+    QSqlQuery q(DM->ZorvaDatabase());
+    if (!q.prepare(kUjCsatolasSQL.join(u'\n')))
+        throw DbError(q.lastError(), QStringLiteral("prepare"));
+    q.bindValue(QStringLiteral(":CSA_ADAT"), data);
+    q.bindValue(QStringLiteral(":CSA_PK"), key);
+    TDM::Futtat(q);
+    // The procedure has just made the row; anything but exactly one row means it did not.
+    if (q.numRowsAffected() != 1)
+        throw std::runtime_error("attachment row " + std::to_string(key) + " not found");
+}
+
+// Runs one record's procedure and, for an attachment, stores its file. An error here only means
+// that the record is not accepted.
+bool storeRecord(const BankText::Record &record, const QString &folder)
+{
+    try {
+        double siker = 0;
+        {
+            QSqlQuery q = DM->EljarasFuttat(QString::fromLatin1(record.section->procedure), record.parameters);
+            siker = q.value(QStringLiteral("SIKER")).toDouble();
+        }
+        if (siker != 1.0) {
+            qWarning().noquote() << "Question-bank import:" << record.section->procedure << "refused the record at line"
+                                 << record.firstLine + 1 << "with" << siker;
+            return false;
+        }
+        if (qstrcmp(record.section->header, BankText::kAttachmentSection) == 0) {
+            const QString path = BankText::attachmentFile(folder, record.fields.at(0), record.fields.at(1));
+            storeAttachment(record.parameters.at(0).toInt(), readAttachment(path));
+        }
+        return true;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Question-bank import: record at line" << record.firstLine + 1 << "not accepted:" << e.what();
+        return false;
+    }
+}
+
+bool emptyCategoryMapping()
+{
+    try {
+        // Without inputs the call carries no parentheses, which Firebird does not accept empty.
+        QSqlQuery q = DM->UjQuery({QStringLiteral("EXECUTE PROCEDURE P_URIT_KAT_OSSZERENDELES")});
+        TDM::Futtat(q);
+        return q.next() && q.value(QStringLiteral("SIKER")).toDouble() == 1.0;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Question-bank import: P_URIT_KAT_OSSZERENDELES failed:" << e.what();
+        return false;
+    }
+}
+
+// The progress window exists only while the import reads.
+struct ProgressWindow {
+    ProgressWindow()
+    {
+        frmProgress = new TfrmProgress(nullptr);
+    }
+    ~ProgressWindow() { close(); }
+    void close()
+    {
+        if (frmProgress) {
+            frmProgress->close();
+            delete frmProgress;
+            frmProgress = nullptr;
+        }
+    }
+};
+
+std::unique_ptr<QBuffer> loadAndDecode(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot open " + fileName.toStdString() + ": " + file.errorString().toStdString());
+    return Kitomorit(file);
+}
+
+} // namespace
+
+bool ImportEllenorzes(int Felhasznalo)
+{
+    int siker = 0;
+    {
+        QSqlQuery q = DM->EljarasFuttat(QStringLiteral("P_LEKERDEZ_FELHASZNALOK"), {Felhasznalo});
+        siker = q.value(QStringLiteral("SIKER")).toInt();
+    }
+    switch (siker) {
+    case -2:
+        ShowHiba(Konstansok->Szoveg(61) + Konstansok->Szoveg(62));
+        break;
+    case -1:
+        ShowHiba(Konstansok->Szoveg(61) + Konstansok->Szoveg(22));
+        break;
+    case 0:
+        ShowHiba(Konstansok->Szoveg(18));
+        break;
+    default:
+        break;
+    }
+    return siker == 1;
+}
+
+bool SzukitettKerdesbankImport(const QString &FajlNev)
+{
+    const QString folder = BankText::attachmentFolder(FajlNev);
+    const int user = DM->GetAktFelhasznalo();
+
+    TDM::Tranzakcio tranzakcio(*DM);   // a failure to begin is the caller's
+    std::unique_ptr<ProgressWindow> progress;
+    try {
+        QStringList lines;
+        {
+            std::unique_ptr<QBuffer> decoded = loadAndDecode(FajlNev);
+            lines = BankText::splitLines(BankText::decodeCp1250(decoded->data()));
+        }
+
+        // The event loop runs inside the transaction: no click or key may reach the program meanwhile.
+        UserInputBlocker blocker;
+        progress = std::make_unique<ProgressWindow>();
+        frmProgress->lbSzoveg->setText(QStringLiteral("Szűkített kérdésbank importálása folyamatban ..."));
+        frmProgress->gProgress->setMaximum(int(std::min<qsizetype>(lines.size(), std::numeric_limits<int>::max())));
+        frmProgress->gProgress->setValue(0);
+        frmProgress->show();
+
+        bool hiba = !emptyCategoryMapping();
+        BankText::Reader reader(std::move(lines), user);
+        while (!hiba && !reader.atEnd()) {
+            frmProgress->gProgress->setValue(int(reader.position()));
+            QCoreApplication::processEvents();
+            if (const auto record = reader.step())
+                hiba = !storeRecord(*record, folder);
+        }
+        progress.reset();
+
+        if (hiba) {
+            tranzakcio.Rollback();
+            return false;
+        }
+        tranzakcio.Commit();
+        return true;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Question-bank import of" << FajlNev << "failed:" << e.what();
+    } catch (...) {
+        qWarning().noquote() << "Question-bank import of" << FajlNev << "failed";
+    }
+    progress.reset();
+    try {
+        tranzakcio.Rollback();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Question-bank import: roll-back failed:" << e.what();
+    }
+    return false;
+}

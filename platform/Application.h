@@ -1,0 +1,28 @@
+#pragma once
+// The application object: routes every exception that escapes an event handler, a timer handler or
+// the showing of a window to one installed handler (the data module's error hook), and carries the
+// "program is ending" state that modal windows check after their loop returns.
+#include <QApplication>
+#include <exception>
+#include <functional>
+
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    using ExceptionHandler = std::function<void(QObject *sender, const std::exception &e)>;
+
+    TApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // Installs the handler that receives escaped exceptions; an empty handler drops them.
+    static void setExceptionHandler(ExceptionHandler handler);
+    // Hands an exception to the installed handler, as if it had escaped an event handler.
+    // Usable without a TApplication instance (tests and code outside the event loop).
+    static void handleException(QObject *sender, const std::exception &e);
+
+    // Asks the program to end at once: every nested modal loop returns with the cancel result and
+    // terminating() stays true, so code after a modal loop skips its closing steps.
+    static void terminate();
+    static bool terminating();
+    static void resetTerminating();   // tests only
+};

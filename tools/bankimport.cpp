@@ -1,0 +1,92 @@
+// bankimport: imports a compressed question bank ("*.dat" with its attachment folder beside it) into a
+// practice database, the way the program's import command does, logged in as the practice user so
+// that the bank has its owner.
+//
+//   bankimport DATABASE BANK.dat
+//
+// Exit code 0 when the bank was imported and committed, 1 when it was refused (the database is then
+// as it was), 2 on wrong usage.
+#include "data/AdatModul.h"
+#include "data/Utility.h"
+#include "import/Import.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+// Messages go to standard error; a question is answered "Nem" (nobody is there to answer it).
+class StderrDialogs : public DialogService {
+public:
+    void siker(const QString &t) override { print("", t); }
+    void hiba(const QString &t) override { print("error: ", t); }
+    int megerosites(const QString &t) override { print("question (answered no): ", t); return 2; }
+    void magyarazat(const QString &t) override { print("", t); }
+private:
+    static void print(const char *prefix, const QString &t)
+    {
+        std::fprintf(stderr, "bankimport: %s%s\n", prefix, qPrintable(QString(t).replace(u'\r', u'\n')));
+    }
+};
+
+QString parameter(const QStringList &lines, const QString &name)
+{
+    for (const QString &l : lines)
+        if (l.startsWith(name + u'='))
+            return l.mid(name.size() + 1);
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");   // the progress window needs a platform, not a screen
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: bankimport DATABASE BANK.dat\n");
+        return 2;
+    }
+    const QString database = QFileInfo(args[1]).absoluteFilePath();
+    const QString bank = QFileInfo(args[2]).absoluteFilePath();
+    if (!QFileInfo::exists(database) || !QFileInfo::exists(bank)) {
+        std::fprintf(stderr, "bankimport: %s not found\n", qPrintable(QFileInfo::exists(database) ? bank : database));
+        return 1;
+    }
+
+    StderrDialogs dialogs;
+    setDialogService(&dialogs);
+    int rc = 1;
+    {
+        TDM dm(nullptr, database);
+        DM = &dm;
+        dm.DataModuleCreate();
+        if (dm.ZorvaDatabase().isOpen()) {
+            const QString password = parameter(dm.KapcsolatParameterek(), QStringLiteral("PASSWORD"));
+            const int user = dm.Authentikacio(QStringLiteral("SYSDBA"), password);
+            if (user > 0) {
+                dm.SetAktFelhasznalo(user);
+                try {
+                    rc = SzukitettKerdesbankImport(bank) ? 0 : 1;
+                } catch (const std::exception &e) {
+                    std::fprintf(stderr, "bankimport: %s\n", e.what());
+                }
+                dm.FelhasznaloKilep(user);
+                if (rc != 0)
+                    std::fprintf(stderr, "bankimport: the import of %s was refused; the database is unchanged\n",
+                                 qPrintable(bank));
+            } else {
+                std::fprintf(stderr, "bankimport: login refused\n");
+            }
+        } else {
+            std::fprintf(stderr, "bankimport: cannot open %s\n", qPrintable(database));
+        }
+        dm.DataModuleDestroy();
+        DM = nullptr;
+    }
+    setDialogService(nullptr);
+    return rc;
+}
