@@ -7,8 +7,10 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlRecord>
 
+#include <ibase.h>
 #include <optional>
 
 TDM *DM = nullptr;
@@ -357,9 +359,19 @@ void TDM::Close()
     QSqlDatabase db = ZorvaDatabase();
     if (!db.isValid() || !db.isOpen())
         return;
-    // The driver refuses to detach while a transaction is open and then forgets the attachment
-    // without saying so, so an open transaction (ours or a caller's) is rolled back first.
+    // The driver's detach fails without a word while a transaction is open, and the attachment then
+    // lives on: it counts as another user of the database, and a reopened connection to a vanished
+    // file would reach the ghost. The connection's own transaction is rolled back; queries that other
+    // code still holds keep transactions of their own, so the attachment is aborted, which rolls those
+    // back and lets the detach succeed.
     db.rollback();
+    const QVariant kezelo = db.driver()->handle();
+    if (kezelo.metaType() == QMetaType::fromType<isc_db_handle>()) {
+        isc_db_handle h = kezelo.value<isc_db_handle>();
+        ISC_STATUS_ARRAY status;
+        if (h && fb_cancel_operation(status, &h, fb_cancel_abort) != 0)
+            qWarning().noquote() << "Aborting the database attachment failed:" << status[1];
+    }
     db.close();
 }
 

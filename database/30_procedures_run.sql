@@ -228,9 +228,10 @@ BEGIN
   SIKER = IIF(ROW_COUNT > 0, 1, -1);
 END^
 
-/* Records the seconds used in the current showing (whole seconds; a negative value counts as 0)
-   on top of the earlier showings, and with an answer number 1 to 5 marks that answer
-   (VNT_VALASZn 'I'); 0 records the seconds only. A mark cannot be taken back.
+/* Records the seconds used in the current showing (whole seconds) on top of the earlier showings,
+   and with an answer number 1 to 5 marks that answer (VNT_VALASZn 'I'); 0 records the seconds
+   only. The total never goes back: a smaller or negative value (a clock that restarted, a showing
+   across midnight) keeps what was recorded. A mark cannot be taken back.
    1; -1 no such item; -2 the answer number is not 0 to 5, or its slot holds no answer;
    -3 a mark on an item that is final already. */
 CREATE PROCEDURE P_MODOSIT_VIZSGANAPLOTETELEK (PVNT_PK INTEGER, PVNT_FELHASZNALT_IDO INTEGER,
@@ -257,7 +258,7 @@ BEGIN
   IF (n > 0 AND vegleges = 'I') THEN BEGIN SIKER = -3; EXIT; END
   ido = IIF(COALESCE(PVNT_FELHASZNALT_IDO, 0) > 0, PVNT_FELHASZNALT_IDO, 0);
   UPDATE VIZSGANAPLOTETELEK
-     SET VNT_FELHASZNALT_IDO = :alap + :ido,
+     SET VNT_FELHASZNALT_IDO = MAXVALUE(COALESCE(VNT_FELHASZNALT_IDO, 0), :alap + :ido),
          VNT_VALASZ1 = IIF(:n = 1, 'I', VNT_VALASZ1),
          VNT_VALASZ2 = IIF(:n = 2, 'I', VNT_VALASZ2),
          VNT_VALASZ3 = IIF(:n = 3, 'I', VNT_VALASZ3),
@@ -388,25 +389,26 @@ END^
 
 /* ---- Logs ----------------------------------------------------------------------------------- */
 
-/* One line of the activity log; the user (0 for the run) also gets it as its last operation. */
-CREATE PROCEDURE P_TEVEKENYSEG_NAPLOZAS (FLH_PK INTEGER, IDOPONT TIMESTAMP, MUVELET VARCHAR(8000))
+/* One line of the activity log (text of any length); the user (0 for the run) also gets it as its
+   last operation. */
+CREATE PROCEDURE P_TEVEKENYSEG_NAPLOZAS (FLH_PK INTEGER, IDOPONT TIMESTAMP, MUVELET BLOB SUB_TYPE TEXT)
 AS
 BEGIN
   INSERT INTO TEVEKENYSEGNAPLO (TVN_PK, TVN_FLH_PK_FK, TVN_IDOPONT, TVN_MUVELET)
-  VALUES (NEXT VALUE FOR G_TEVEKENYSEGNAPLO, :FLH_PK, COALESCE(:IDOPONT, CURRENT_TIMESTAMP), LEFT(:MUVELET, 1000));
+  VALUES (NEXT VALUE FOR G_TEVEKENYSEGNAPLO, :FLH_PK, COALESCE(:IDOPONT, CURRENT_TIMESTAMP), :MUVELET);
   UPDATE FELHASZNALOK f
-     SET f.FLH_UTOLSOMUVIDO = COALESCE(:IDOPONT, CURRENT_TIMESTAMP), f.FLH_UTOLSOMUVELET = LEFT(:MUVELET, 255)
+     SET f.FLH_UTOLSOMUVIDO = COALESCE(:IDOPONT, CURRENT_TIMESTAMP), f.FLH_UTOLSOMUVELET = CAST(LEFT(:MUVELET, 255) AS VARCHAR(255))
    WHERE f.FLH_PK = :FLH_PK;
 END^
 
-/* One row of the error table: table name, procedure name and the error text. */
+/* One row of the error table: table name, procedure name and the error text (text of any length). */
 CREATE PROCEDURE P_TOLT_HIBATABLA (FLH_PK INTEGER, IDOPONT TIMESTAMP, TNEVE VARCHAR(1000),
-  SPNEVE VARCHAR(1000), TXT VARCHAR(32000))
+  SPNEVE VARCHAR(1000), TXT BLOB SUB_TYPE TEXT)
 AS
 BEGIN
   INSERT INTO HIBATABLA (HIB_PK, HIB_FLH_PK_FK, HIB_IDOPONT, HIB_TNEVE, HIB_SPNEVE, HIB_TXT)
   VALUES (NEXT VALUE FOR G_HIBATABLA, :FLH_PK, COALESCE(:IDOPONT, CURRENT_TIMESTAMP),
-          LEFT(:TNEVE, 255), LEFT(:SPNEVE, 255), LEFT(:TXT, 8000));
+          LEFT(:TNEVE, 255), LEFT(:SPNEVE, 255), :TXT);
 END^
 
 /* ---- Deletion of old data ------------------------------------------------------------------- */

@@ -15,6 +15,27 @@
 namespace {
 std::function<void(QWidget *, int)> g_szunet;
 
+// Drawn stand-in for the layout's logo: a steering wheel in a ring.
+QPixmap logo()
+{
+    QPixmap pm(65, 63);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(32.5, 31.5);
+    p.setPen(QPen(QColor(0x1F, 0x3A, 0x7A), 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, 28, 28);
+    p.setPen(QPen(QColor(0x33, 0x33, 0x33), 5));
+    p.drawEllipse(c, 19, 19);
+    p.setPen(QPen(QColor(0x33, 0x33, 0x33), 4));
+    p.drawLine(QPointF(c.x() - 18, c.y()), QPointF(c.x() + 18, c.y()));
+    p.drawLine(c, QPointF(c.x(), c.y() + 18));
+    p.setBrush(QColor(0x33, 0x33, 0x33));
+    p.drawEllipse(c, 5, 5);
+    return pm;
+}
+
 void hatterSzin(QWidget *w, const QColor &c)
 {
     QPalette p = w->palette();
@@ -139,7 +160,7 @@ TfrmAlapFelvezeto::TfrmAlapFelvezeto(QWidget *parent)
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setGeometry(44, 9, 65, 63);
     imgLogo->setAlignment(Qt::AlignCenter);
-    imgLogo->setPixmap(QPixmap(QStringLiteral(":/bitmaps/logo.bmp")));
+    imgLogo->setPixmap(logo());
 
     lblFejlecSzoveg = new QLabel(pnlFejlec);
     lblFejlecSzoveg->setObjectName(QStringLiteral("lblFejlecSzoveg"));

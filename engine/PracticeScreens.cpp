@@ -1,6 +1,15 @@
 #include "engine/PracticeScreens.h"
 
+#include "data/KonstansUnit.h"
+#include "engine/Ertekeles.h"
+#include "engine/HasznalatiUtmutato.h"
+#include "engine/JelolesMagyarazat.h"
+#include "engine/ProbaKerdes.h"
+#include "engine/ProbaKerdesKepes.h"
+#include "engine/ProbaVizsgaNyitokep.h"
 #include "engine/VizsgaCiklus.h"
+#include "engine/VizsgaNyitoKep.h"
+#include "engine/VizsgaZarokep.h"
 
 #include <memory>
 
@@ -20,6 +29,9 @@ void modalisan(T *&globalis, const std::function<void(T &)> &elokeszit)
         elokeszit(*frm);
     frm->exec();
 }
+
+// The application title followed by a suffix of the message table.
+QString felirat(int bejegyzes) { return AlkalmazasCim() + (Konstansok ? Konstansok->Szoveg(bejegyzes) : QString()); }
 }
 
 PracticeScreens PracticeScreens::alap()
@@ -27,15 +39,37 @@ PracticeScreens PracticeScreens::alap()
     PracticeScreens k;
     // The second-pass notice keeps the caption of its layout.
     k.VizsgaCiklus = [] { modalisan<TfrmVizsgaCiklus>(frmVizsgaCiklus, {}); };
-    // Not part of the program yet: these show nothing.
-    k.HasznalatiUtmutato = [] {};
-    k.ProbaVizsgaNyitokep = [] {};
-    k.ProbaKerdes = [] {};
-    k.ProbaKerdesKepes = [] {};
-    k.VizsgaNyitokep = [](int) {};
-    k.JelolesMagyarazat = [](int, int) {};
-    k.Ertekeles = [](int, int) {};
-    k.VizsgaZaroKep = [] {};
+    k.HasznalatiUtmutato = [] {
+        modalisan<TfrmHasznalatiUtmutato>(frmHasznalatiUtmutato, [](auto &f) { f.setWindowTitle(felirat(44)); });
+    };
+    k.ProbaVizsgaNyitokep = [] {
+        modalisan<TfrmProbaVizsgaNyitokep>(frmProbaVizsgaNyitokep, [](auto &f) { f.setWindowTitle(felirat(115)); });
+    };
+    k.ProbaKerdes = [] { modalisan<TfrmProbaKerdes>(frmProbaKerdes, [](auto &f) { f.setWindowTitle(felirat(117)); }); };
+    k.ProbaKerdesKepes = [] {
+        modalisan<TfrmProbaKerdesKepes>(frmProbaKerdesKepes, [](auto &f) { f.setWindowTitle(felirat(117)); });
+    };
+    k.VizsgaNyitokep = [](int vfej) {
+        modalisan<TfrmVizsgaNyitokep>(frmVizsgaNyitokep, [vfej](auto &f) {
+            f.setWindowTitle(felirat(115));
+            f.Betolt(vfej);
+        });
+    };
+    k.JelolesMagyarazat = [](int vfej, int masodperc) {
+        modalisan<TfrmJelolesMagyarazat>(frmJelolesMagyarazat, [vfej, masodperc](auto &f) {
+            f.setWindowTitle(felirat(46));
+            f.Betolt(vfej, masodperc);
+        });
+    };
+    k.Ertekeles = [](int vfej, int masodperc) {
+        modalisan<TfrmErtekeles>(frmErtekeles, [vfej, masodperc](auto &f) {
+            f.Betolt(vfej, masodperc);
+            f.setWindowTitle(felirat(119));
+        });
+    };
+    k.VizsgaZaroKep = [] {
+        modalisan<TfrmVizsgaZaroKep>(frmVizsgaZaroKep, [](auto &f) { f.setWindowTitle(felirat(116)); });
+    };
     return k;
 }
 

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 
 #include <cmath>
@@ -15,8 +17,8 @@ namespace {
 // "Times New Roman" is a Windows font; fontconfig maps it to a metric-compatible serif (Nimbus Roman
 // or Liberation Serif on Debian), so widths and line breaks stay close to the original.
 const char *const kSzovegBetu = "Times New Roman";
-// The check and the unanswered mark were glyphs of a Windows symbol font; DejaVu Sans carries the
-// same shapes as ordinary characters.
+// The check and the unanswered mark were glyphs of a Windows symbol font that Linux lacks: the
+// mark keeps the characters (check, ballot X) and draws them itself at the font's size.
 const char *const kJelBetu = "DejaVu Sans";
 const QString kPipa = QStringLiteral("\u2713");       // check mark
 const QString kIksz = QStringLiteral("\u2717");       // ballot X (the unanswered mark)
@@ -36,6 +38,51 @@ void setLabelColor(QLabel *l, const QColor &c)
 }
 
 QColor szovegSzin() { return SzinBeall ? SzinBeall->GetSzovegSzin() : QColor(Qt::black); }
+
+// The button picture: drawn as it is also while the component is disabled (only the letter, the
+// mark and the text grey out).
+class KepCimke : public QLabel {
+public:
+    using QLabel::QLabel;
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.drawPixmap(0, 0, pixmap());
+    }
+};
+
+// The mark. The check and the unanswered mark are drawn as strokes filling the em square of the
+// mark's font, as the symbol font's glyphs did; the wrong-answer "X" is an ordinary letter.
+class JelCimke : public QLabel {
+public:
+    using QLabel::QLabel;
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        const bool pipa = text() == kPipa;
+        if (!pipa && text() != kIksz) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal em = QFontInfo(font()).pixelSize();
+        const QPointF o(rect().center().x() - em / 2 + 0.5, rect().center().y() - em / 2 + 0.5);
+        auto pt = [&](qreal x, qreal y) { return o + QPointF(x * em, y * em); };
+        const QColor c = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+        p.setPen(QPen(c, em * 0.13, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (pipa) {
+            QPainterPath path(pt(0.12, 0.55));
+            path.lineTo(pt(0.38, 0.82));
+            path.lineTo(pt(0.88, 0.16));
+            p.drawPath(path);
+        } else {
+            p.drawLine(pt(0.18, 0.18), pt(0.82, 0.82));
+            p.drawLine(pt(0.82, 0.18), pt(0.18, 0.82));
+        }
+    }
+};
 }
 
 TValaszPanel::TValaszPanel(QWidget *parent) : QFrame(parent)
@@ -44,11 +91,11 @@ TValaszPanel::TValaszPanel(QWidget *parent) : QFrame(parent)
     setAutoFillBackground(false);   // takes its parent's colour
     QFrame::resize(185, 41);        // the class library's default panel size
 
-    m_kep = new QLabel(this);
+    m_kep = new KepCimke(this);
     m_kep->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_betu = new QLabel(QStringLiteral("A"), this);
     m_betu->setAlignment(Qt::AlignCenter);
-    m_jel = new QLabel(this);
+    m_jel = new JelCimke(this);
     m_jel->setAlignment(Qt::AlignCenter);
     m_jel->hide();
     m_szovegPanel = new QWidget(this);

@@ -130,13 +130,14 @@ TVizsgaFolyamat::~TVizsgaFolyamat()
 
 bool TVizsgaFolyamat::HangHallhatoE() const
 {
-    return elsoErtek(hangSQL, QStringLiteral(":VFEJPK"), VfejPk, QStringLiteral("VFEJ_GY_HANG_HALLHATOE")).toString()
+    // CHAR columns come back padded; only the upper-case letter counts.
+    return elsoErtek(hangSQL, QStringLiteral(":VFEJPK"), VfejPk, QStringLiteral("VFEJ_GY_HANG_HALLHATOE")).toString().trimmed()
            == QLatin1String("I");
 }
 
 bool TVizsgaFolyamat::MagyarazoModE() const
 {
-    return elsoErtek(futasmodSQL, QStringLiteral(":VFEJPK"), VfejPk, QStringLiteral("VFEJ_GY_FUTASMODJA")).toString()
+    return elsoErtek(futasmodSQL, QStringLiteral(":VFEJPK"), VfejPk, QStringLiteral("VFEJ_GY_FUTASMODJA")).toString().trimmed()
            == QLatin1String("M");
 }
 

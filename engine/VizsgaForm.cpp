@@ -7,6 +7,7 @@
 #include "engine/PracticeScreens.h"
 #include "platform/Application.h"
 
+#include <QPainter>
 #include <QSqlQuery>
 #include <QTimer>
 #include <memory>
@@ -72,6 +73,41 @@ std::optional<Vizsgafej> elsoFej(const QStringList &sql, int vzs)
     return f;
 }
 
+// Drawn stand-in for the layout's waiting picture: an oval with a steering wheel and a screen
+// showing a checked answer, the two sides of the theory examination.
+QPixmap varakozasKep()
+{
+    QPixmap pm(612, 355);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient g(306, 177, 300);
+    g.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
+    g.setColorAt(1, QColor(0xB4, 0xC8, 0xE6));
+    p.setPen(QPen(QColor(0x1F, 0x3A, 0x7A), 4));
+    p.setBrush(g);
+    p.drawEllipse(QRectF(4, 4, 604, 347));
+    // Steering wheel.
+    const QPointF c(200, 180);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x33, 0x33, 0x33), 16));
+    p.drawEllipse(c, 90, 90);
+    p.setPen(QPen(QColor(0x33, 0x33, 0x33), 12));
+    p.drawLine(QPointF(c.x() - 88, c.y()), QPointF(c.x() + 88, c.y()));
+    p.drawLine(c, QPointF(c.x(), c.y() + 88));
+    p.setBrush(QColor(0x33, 0x33, 0x33));
+    p.drawEllipse(c, 22, 22);
+    // A screen with a marked answer.
+    p.setPen(QPen(QColor(0x33, 0x33, 0x33), 6));
+    p.setBrush(QColor(0xF0, 0xF0, 0xF0));
+    p.drawRoundedRect(QRectF(340, 90, 180, 130), 8, 8);
+    p.drawLine(QPointF(430, 220), QPointF(430, 250));
+    p.drawLine(QPointF(395, 252), QPointF(465, 252));
+    p.setPen(QPen(QColor(0x00, 0x80, 0x00), 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(390, 155), QPointF(420, 185), QPointF(475, 120)}));
+    return pm;
+}
+
 // Keeps the run process in its global for as long as it exists.
 struct FolyamatTarto {
     std::unique_ptr<TVizsgaFolyamat> folyamat;
@@ -111,7 +147,7 @@ TfrmVizsgaForm::TfrmVizsgaForm(QWidget *parent) : TfrmAlapFelvezeto(parent)
     imgOsszerendelesreVar->setGeometry(206, 200, 612, 355);
     imgOsszerendelesreVar->setAlignment(Qt::AlignCenter);
     imgOsszerendelesreVar->setScaledContents(true);
-    imgOsszerendelesreVar->setPixmap(QPixmap(QStringLiteral(":/bitmaps/varakozas.bmp")));
+    imgOsszerendelesreVar->setPixmap(varakozasKep());
 
     lblVizsgainditasraVar = new QLabel(QStringLiteral("Gyakorlatvezetői indításra várakozik"), this);
     lblVizsgainditasraVar->setObjectName(QStringLiteral("lblVizsgainditasraVar"));

@@ -241,7 +241,9 @@ TfrmAlapVizsga::TfrmAlapVizsga(QWidget *parent) : QDialog(parent, Qt::Dialog | Q
     lblVizsgatargy->setFont(betu(21));
     lblVizsgatargy->setWordWrap(true);
     lblVizsgatargy->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblVizsgatargy->setGeometry(138, 15, 369, 50);
+    // The layout's box is 50 high; the substitute font's lines are a little taller, so the box
+    // grows to two full lines (subject and group) instead of cutting the second.
+    lblVizsgatargy->setGeometry(138, 15, 369, std::max(50, 2 * QFontMetrics(betu(21)).lineSpacing() + 2));
     lblKategoria = new QLabel(pnlFejlec);
     lblKategoria->setFont(betu(21));
     lblKategoria->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -290,6 +292,7 @@ TfrmAlapVizsga::TfrmAlapVizsga(QWidget *parent) : QDialog(parent, Qt::Dialog | Q
     lblHatralevoIdo = new QLabel(pnlTovabb);
     lblHatralevoIdo->setFont(betu(24));
     lblHatralevoIdo->setGeometry(94, 10, 60, 22 + 6);
+    lblHatralevoIdo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     {
         QPalette p = lblHatralevoIdo->palette();
         p.setColor(QPalette::WindowText, Qt::red);
@@ -328,6 +331,7 @@ TfrmAlapVizsga::TfrmAlapVizsga(QWidget *parent) : QDialog(parent, Qt::Dialog | Q
         QPalette p = lblTovabb->palette();
         p.setColor(QPalette::Active, QPalette::WindowText, SzinBeall->GetSzovegSzin());
         p.setColor(QPalette::Inactive, QPalette::WindowText, SzinBeall->GetSzovegSzin());
+        p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
         lblTovabb->setPalette(p);
     }
 

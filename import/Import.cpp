@@ -49,29 +49,58 @@ QByteArray readAttachment(const QString &path)
     return data;
 }
 
-void storeAttachment(int key, const QByteArray &data)
-{
-    QSqlQuery q(DM->ZorvaDatabase());
-    if (!q.prepare(kUjCsatolasSQL.join(u'\n')))
-        throw DbError(q.lastError(), QStringLiteral("prepare"));
-    q.bindValue(QStringLiteral(":CSA_ADAT"), data);
-    q.bindValue(QStringLiteral(":CSA_PK"), key);
-    TDM::Futtat(q);
-    // The procedure has just made the row; anything but exactly one row means it did not.
-    if (q.numRowsAffected() != 1)
-        throw std::runtime_error("attachment row " + std::to_string(key) + " not found");
-}
+// The import's statements, each prepared once on the data module's connection and run in the import's
+// transaction: preparing a procedure call costs more than running it, and a bank holds tens of
+// thousands of records.
+class Statements {
+public:
+    // Runs a section's procedure with its inputs and returns its SIKER. Throws DbError.
+    double call(const BankText::Section &section, const QVariantList &inputs)
+    {
+        std::unique_ptr<QSqlQuery> &q = m_procedures[section.procedure];
+        if (!q) {
+            QStringList marks;
+            for (qsizetype i = 0; i < inputs.size(); ++i)
+                marks << QStringLiteral("?");
+            q = std::make_unique<QSqlQuery>(DM->UjQuery(
+                {QStringLiteral("EXECUTE PROCEDURE %1(%2)").arg(QLatin1StringView(section.procedure), marks.join(u','))}));
+        }
+        for (qsizetype i = 0; i < inputs.size(); ++i)
+            q->bindValue(int(i), inputs.at(i));
+        TDM::Futtat(*q);
+        if (!q->next())
+            throw DbError(q->lastError(), QString::fromLatin1(section.procedure) + QStringLiteral(": no output row"));
+        const double siker = q->value(QStringLiteral("SIKER")).toDouble();
+        q->finish();
+        return siker;
+    }
+
+    // Stores an attachment's whole file as the blob of its row.
+    void storeAttachment(int key, const QByteArray &data)
+    {
+        if (!m_attachment)
+            m_attachment = std::make_unique<QSqlQuery>(DM->UjQuery(kUjCsatolasSQL));
+        m_attachment->bindValue(QStringLiteral(":CSA_ADAT"), data);
+        m_attachment->bindValue(QStringLiteral(":CSA_PK"), key);
+        TDM::Futtat(*m_attachment);
+        // The procedure has just made the row; anything but exactly one row means it did not.
+        const int rows = m_attachment->numRowsAffected();
+        m_attachment->finish();
+        if (rows != 1)
+            throw std::runtime_error("attachment row " + std::to_string(key) + " not found");
+    }
+
+private:
+    std::map<const char *, std::unique_ptr<QSqlQuery>> m_procedures;
+    std::unique_ptr<QSqlQuery> m_attachment;
+};
 
 // Runs one record's procedure and, for an attachment, stores its file. An error here only means
 // that the record is not accepted.
-bool storeRecord(const BankText::Record &record, const QString &folder)
+bool storeRecord(Statements &statements, const BankText::Record &record, const QString &folder)
 {
     try {
-        double siker = 0;
-        {
-            QSqlQuery q = DM->EljarasFuttat(QString::fromLatin1(record.section->procedure), record.parameters);
-            siker = q.value(QStringLiteral("SIKER")).toDouble();
-        }
+        const double siker = statements.call(*record.section, record.parameters);
         if (siker != 1.0) {
             qWarning().noquote() << "Question-bank import:" << record.section->procedure << "refused the record at line"
                                  << record.firstLine + 1 << "with" << siker;
@@ -79,7 +108,7 @@ bool storeRecord(const BankText::Record &record, const QString &folder)
         }
         if (qstrcmp(record.section->header, BankText::kAttachmentSection) == 0) {
             const QString path = BankText::attachmentFile(folder, record.fields.at(0), record.fields.at(1));
-            storeAttachment(record.parameters.at(0).toInt(), readAttachment(path));
+            statements.storeAttachment(record.parameters.at(0).toInt(), readAttachment(path));
         }
         return true;
     } catch (const std::exception &e) {
@@ -174,12 +203,15 @@ bool SzukitettKerdesbankImport(const QString &FajlNev)
         frmProgress->show();
 
         bool hiba = !emptyCategoryMapping();
-        BankText::Reader reader(std::move(lines), user);
-        while (!hiba && !reader.atEnd()) {
-            frmProgress->gProgress->setValue(int(reader.position()));
-            QCoreApplication::processEvents();
-            if (const auto record = reader.step())
-                hiba = !storeRecord(*record, folder);
+        {
+            Statements statements;
+            BankText::Reader reader(std::move(lines), user);
+            while (!hiba && !reader.atEnd()) {
+                frmProgress->gProgress->setValue(int(reader.position()));
+                QCoreApplication::processEvents();
+                if (const auto record = reader.step())
+                    hiba = !storeRecord(statements, *record, folder);
+            }
         }
         progress.reset();
 

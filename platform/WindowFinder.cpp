@@ -112,6 +112,21 @@ Display *qtDisplay()
     return x11 ? x11->display() : nullptr;
 }
 
+bool windowManagerRuns(Display *d)
+{
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    const bool found = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                          &count, &after, &data) == Success
+                       && data && count == 1;
+    if (data)
+        XFree(data);
+    return found;
+}
+
 void bringTopWindowForward(quint64 target)
 {
     QWidget *w = QApplication::activeModalWidget();
@@ -129,6 +144,13 @@ void bringTopWindowForward(quint64 target)
         w->showNormal();
     w->raise();
     w->activateWindow();
+    // Without a window manager Qt's own focus request carries an old timestamp and may be ignored.
+    Display *d = qtDisplay();
+    if (d && !windowManagerRuns(d)) {
+        ErrorGuard guard;
+        XSetInputFocus(d, Window(w->winId()), RevertToParent, CurrentTime);
+        XFlush(d);
+    }
 }
 
 class ActivationListener : public QAbstractNativeEventFilter {

@@ -66,6 +66,10 @@ TfrmKerdescsoportTallozo::TfrmKerdescsoportTallozo(QWidget *parent)
 {
     frmKerdescsoportTallozo = this;
     setFixedSize(573, 480);
+    QFont betu(QStringLiteral("MS Sans Serif"));   // the layouts' default font
+    betu.setStyleHint(QFont::SansSerif);
+    betu.setPixelSize(11);
+    setFont(betu);
 
     tvFa = new QTreeWidget(this);
     tvFa->setObjectName("tvFa");
@@ -93,22 +97,22 @@ TfrmKerdescsoportTallozo::TfrmKerdescsoportTallozo(QWidget *parent)
     rgMod = radioCsoport(gbGyakparameter, QStringLiteral("Gyakorlás módja"), QStringLiteral("Magyarázó mód"),
                          QStringLiteral("Vizsgaszigorú mód"), rbMagyarazo, rbVizsgaszigoru);
     rgMod->setObjectName("rgMod");
-    rgMod->setGeometry(8, 24, 145, 72);
+    rgMod->setGeometry(4, 24, 153, 72);
     rgHang = radioCsoport(gbGyakparameter, QStringLiteral("Hang hallható legyen?"), QStringLiteral("Igen"),
                           QStringLiteral("Nem"), rbHangIgen, rbHangNem);
     rgHang->setObjectName("rgHang");
-    rgHang->setGeometry(8, 108, 145, 72);
+    rgHang->setGeometry(4, 108, 153, 72);
 
     gbKerdesekszama = new QGroupBox(QStringLiteral("Kérdések száma"), gbGyakparameter);
     gbKerdesekszama->setObjectName("gbKerdesekszama");
-    gbKerdesekszama->setGeometry(8, 192, 145, 92);
+    gbKerdesekszama->setGeometry(4, 192, 153, 92);
     auto *megjegyzes = new QLabel(QStringLiteral("(0 esetén a kérdéscsoport\nösszes kérdése)"), gbKerdesekszama);
-    megjegyzes->setGeometry(8, 20, 133, 34);
+    megjegyzes->setGeometry(6, 20, 145, 34);
     speKerdesSzam = new QSpinBox(gbKerdesekszama);
     speKerdesSzam->setObjectName("speKerdesSzam");
     speKerdesSzam->setRange(0, 9999999);
     speKerdesSzam->setValue(0);
-    speKerdesSzam->setGeometry(8, 58, 129, 24);
+    speKerdesSzam->setGeometry(8, 58, 137, 24);
     gbKerdesekszama->setVisible(false);
 
     connect(btRendben, &QPushButton::clicked, this, &TfrmKerdescsoportTallozo::btRendbenClick);

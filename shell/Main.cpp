@@ -153,24 +153,20 @@ void vedett(QObject *kuldo, F &&f)
     }
 }
 
-// Disables menu entries for the time of an import and restores each to its earlier state on every
-// path out, so that the window stays usable ("&Kilépés" is among them) even after an exception.
+// Disables menu entries for the time of an import and gives them back the state the user's right
+// gives them on every path out, so that the window stays usable ("&Kilépés" is among them) even
+// after an exception.
 class MenuTiltas {
 public:
-    explicit MenuTiltas(std::initializer_list<QAction *> menuk)
+    MenuTiltas(TfrmMain *ablak, int jog, std::initializer_list<QAction *> menuk) : m_ablak(ablak), m_jog(jog)
     {
-        for (QAction *a : menuk) {
-            m_allapot.append({a, a->isEnabled()});
+        for (QAction *a : menuk)
             a->setEnabled(false);
-        }
     }
-    ~MenuTiltas()
-    {
-        for (const auto &[a, volt] : m_allapot)
-            a->setEnabled(volt);
-    }
+    ~MenuTiltas() { m_ablak->MenukEngedelyezese(m_jog); }
 private:
-    QList<QPair<QAction *, bool>> m_allapot;
+    TfrmMain *m_ablak;
+    int m_jog;
 };
 
 }   // namespace
@@ -341,16 +337,16 @@ void TfrmMain::FormCreate()
     GyakorlasVizsgainditas->setText(Konstansok->Szoveg(110));
     Vizsgajegyzokonyveredmenylapnyomtatasa->setText(Konstansok->Szoveg(111));
 
-    int jog = -1;
+    m_jog = -1;
     try {
-        jog = DM->FelhasznaloJogosultsag(DM->GetAktFelhasznalo());
+        m_jog = DM->FelhasznaloJogosultsag(DM->GetAktFelhasznalo());
     } catch (const std::exception &e) {
         // The window is still created; only "&Kilépés" is offered.
         MenukEngedelyezese(-1);
         TApplication::handleException(this, e);
         return;
     }
-    MenukEngedelyezese(jog);
+    MenukEngedelyezese(m_jog);
     sbPanel[0]->setText(QStringLiteral("Felhasználó: Egyéni felhasználó"));
 }
 
@@ -702,7 +698,7 @@ void TfrmMain::KerdesbankfrissiteseClick()
         ShowHiba(Konstansok->Szoveg(61) + Konstansok->Szoveg(20));
         return;
     }
-    MenuTiltas tiltas{Rendszerfunkciok, rzsadatok1, Vizsga, Kilepes};
+    MenuTiltas tiltas(this, m_jog, {Rendszerfunkciok, rzsadatok1, Vizsga, Kilepes});
     if (SzukitettKerdesbankImport(fajl))
         ShowSiker(Konstansok->Szoveg(64));
     else

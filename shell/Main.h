@@ -107,6 +107,7 @@ private:
     QMenu *m_torzsadatok;
     QMenu *m_vizsga;
     QMenu *m_gyakorlasInditas;
+    int m_jog = -1;   // the user's right as read at creation; -1 when it could not be read
     bool m_bezarva = false;
     bool m_bezarasban = false;
 };

@@ -5,3 +5,44 @@ target_include_directories(bankpack PRIVATE ${CMAKE_SOURCE_DIR})
 
 add_executable(bankimport ${CMAKE_CURRENT_LIST_DIR}/bankimport.cpp)
 target_link_libraries(bankimport PRIVATE pelvanos_core)
+
+# The demo question banks beside the executable. Each database/demo/<name>.txt (readable UTF-8 text)
+# with its attachment folder database/demo/<name>/ is packed into demo/<name>.dat with the folder
+# copied beside it, and egyeni.gdb is the empty database with every demo bank imported, in name order,
+# through the program's own import.
+file(GLOB DEMO_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/database/demo/*.txt)
+list(SORT DEMO_TEXTS)
+set(DEMO_DIR ${CMAKE_BINARY_DIR}/demo)
+set(DEMO_BANKS)
+set(DEMO_IMPORTS)
+foreach(text ${DEMO_TEXTS})
+  get_filename_component(name ${text} NAME_WE)
+  set(source_folder ${CMAKE_SOURCE_DIR}/database/demo/${name})
+  set(bank ${DEMO_DIR}/${name}.dat)
+  set(copy_folder)
+  set(attachments)
+  if(IS_DIRECTORY ${source_folder})
+    file(GLOB attachments CONFIGURE_DEPENDS ${source_folder}/*)
+    set(copy_folder COMMAND ${CMAKE_COMMAND} -E copy_directory ${source_folder} ${DEMO_DIR}/${name})
+  endif()
+  add_custom_command(OUTPUT ${bank}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${DEMO_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${DEMO_DIR}
+    ${copy_folder}
+    COMMAND $<TARGET_FILE:bankpack> --utf8 --crlf ${text} ${bank}
+    DEPENDS bankpack ${text} ${attachments}
+    COMMENT "Packing the demo question bank ${name}")
+  list(APPEND DEMO_BANKS ${bank})
+  list(APPEND DEMO_IMPORTS COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+       $<TARGET_FILE:bankimport> ${CMAKE_BINARY_DIR}/egyeni.gdb.part ${bank})
+endforeach()
+
+set(PRACTICE_DB ${CMAKE_BINARY_DIR}/egyeni.gdb)
+add_custom_command(OUTPUT ${PRACTICE_DB}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${PRACTICE_DB}.part
+  COMMAND ${CMAKE_COMMAND} -E copy ${TEMPLATE_DB} ${PRACTICE_DB}.part
+  ${DEMO_IMPORTS}
+  COMMAND ${CMAKE_COMMAND} -E rename ${PRACTICE_DB}.part ${PRACTICE_DB}
+  DEPENDS ${TEMPLATE_DB} ${DEMO_BANKS} bankimport
+  COMMENT "Creating the practice database with the demo question bank")
+add_custom_target(practice_db ALL DEPENDS ${PRACTICE_DB})

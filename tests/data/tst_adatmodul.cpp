@@ -68,13 +68,13 @@ const QMap<QString, Wrapper> &wrappers()
 
 // "hiba:54+29", "siker:57", "hiba:55+81+' / '+52": the dialog kind and its text built from entries
 // of the message table and quoted literals; empty: no dialog.
-QStringList expectedDialogs(const QString &spec)
+QStringList expectedDialogs(const QString &wanted)
 {
-    if (spec.isEmpty())
+    if (wanted.isEmpty())
         return {};
-    const QString kind = spec.section(u':', 0, 0);
+    const QString kind = wanted.section(u':', 0, 0);
     QString text;
-    for (const QString &part : spec.section(u':', 1).split(u'+')) {
+    for (const QString &part : wanted.section(u':', 1).split(u'+')) {
         if (part.startsWith(u'\''))
             text += part.mid(1, part.size() - 2);
         else

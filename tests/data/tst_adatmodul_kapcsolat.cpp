@@ -32,6 +32,7 @@ private slots:
     void otherExceptionsAreDropped();
     void igenReconnectsAtTheNextWrite();
     void closingEndsAnOpenTransaction();
+    void closingDetachesDespiteHeldQueries();
     void nemEndsTheProgramAndLogsOut();
     void missingFileAtStart_data();
     void missingFileAtStart();
@@ -176,6 +177,47 @@ void TestKapcsolat::closingEndsAnOpenTransaction()
     }
     QVERIFY(w.dm->KerdesKezd(32));
     QCOMPARE(stubs.calls(), (QStringList{"P_KERDESTKEZD:31", "P_KERDESTKEZD:32"}));
+}
+
+namespace {
+// Attachments to the file other than the engine's own, counted from a connection of its own.
+int userAttachments(const QString &path)
+{
+    int n = -1;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QIBASE", "counter");
+        other.setDatabaseName(path);
+        other.setUserName("SYSDBA");
+        if (other.open()) {
+            QSqlQuery q(other);
+            if (q.exec("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0") && q.next())
+                n = q.value(0).toInt() - 1;
+        }
+    }
+    QSqlDatabase::removeDatabase("counter");
+    return n;
+}
+} // namespace
+
+// A query that a window still holds keeps a transaction open; closing must detach all the same, or
+// the stale attachment stays and counts as another user of the database.
+void TestKapcsolat::closingDetachesDespiteHeldQueries()
+{
+    TestWorld w;
+    QCOMPARE(userAttachments(w.db.path()), 1);
+    QSqlQuery held = w.dm->UjQuery({"SELECT COUNT(*) FROM RDB$RELATIONS"});
+    TDM::Futtat(held);
+    QVERIFY(held.next());
+
+    TApplication::handleException(nullptr, someDbError());
+    QCOMPARE(userAttachments(w.db.path()), 0);
+
+    w.dm->EnsureOpen();
+    QCOMPARE(userAttachments(w.db.path()), 1);
+    held = QSqlQuery();   // releasing the stale query later is harmless
+    QSqlQuery q = w.dm->UjQuery({"SELECT 1 FROM RDB$DATABASE"});
+    TDM::Futtat(q);
+    QVERIFY(q.next());
 }
 
 // "Nem" ends the program: the task bar comes back, the user is logged out so that the next start

@@ -19,6 +19,7 @@ private slots:
     void cleanupTestCase();
     void screens_data();
     void screens();
+    void marks();
 
 private:
     LoggingServices svc;
@@ -98,6 +99,28 @@ void TstAlapVizsgaKepek::screens()
         QVERIFY2(img.pixelColor(c) != hatter, qPrintable(file));
     }
     f.allapotTimer->stop();
+}
+
+void TstAlapVizsgaKepek::marks()
+{
+    // The four marks (as the evaluation sheet shows them), enabled and disabled.
+    QWidget w;
+    w.setFixedSize(400, 200);
+    QPalette pal = w.palette();
+    pal.setColor(QPalette::Window, SzinBeall->GetHatterSzin());
+    w.setPalette(pal);
+    w.setAutoFillBackground(true);
+    for (int i = 0; i < 8; ++i) {
+        auto *p = new TValaszPanel(&w);
+        p->SetValasz(QString::number(i % 4 + 1));
+        p->setGeometry(10 + (i % 4) * 95, 10 + (i / 4) * 95, 88, 84);
+        p->SetJeloles(TJeloles(i % 4));
+        if (i >= 4)
+            p->SetEnabled(false);
+    }
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.grab().save(dir.filePath(QStringLiteral("jelolesek.png"))));
 }
 
 QTEST_MAIN(TstAlapVizsgaKepek)

@@ -205,8 +205,9 @@ struct ScreenRecorder {
     }
 };
 
-// Replaces the question showing for its lifetime: the function gets the record and the run
-// process's current item and answers true (shown); the showings are recorded.
+// Replaces the question showing for its lifetime: each showing records the question's start, as a
+// screen does, then the script gets the record and the run process's current item and answers
+// whether the code has a screen; the showings are recorded.
 struct ScriptedQuestions {
     struct Showing {
         int kod;
@@ -225,6 +226,9 @@ struct ScriptedQuestions {
             TVizsgaFolyamat *f = folyamat ? folyamat : AktVizsgaFolyamat;
             Showing s{kod, f ? f->AktVntPk() : 0, rec.Sorszam, rec.Visszanezes, rec};
             showings << s;
+            // A question screen records its start first (not in a review).
+            if (!rec.Visszanezes && s.vnt)
+                DM->KerdesKezd(s.vnt);
             return script ? script(s) : true;
         });
     }

@@ -1,0 +1,407 @@
+// The question-bank import against a real database: every section with its records and attachment
+// files stored in one transaction; every refused bank leaving the database exactly as it was; the
+// permission check's messages; the progress window and the blocking of user input while it runs.
+#include "BankFixture.h"
+#include "support/TestSupport.h"
+
+#include "data/KonstansUnit.h"
+#include "import/Import.h"
+#include "import/Progress.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QtEndian>
+#include <functional>
+
+namespace {
+
+const QStringList kBankTables = {"SZUKITETT_KERDESBANKOK", "KEPESITESEK", "KATEGORIAK", "VIZSGATARGYAK",
+                                 "KERDESCSOPORTOK", "MAGYARAZATOK", "KERDESEK", "VALASZOK", "CSATOLASOK",
+                                 "KAT_OSSZERENDELES"};
+
+QString n(int v) { return QString::number(v); }
+
+QStringList bankRecord(int key, const QString &name)
+{
+    return {n(key), name, "Próba nyitószöveg", "Vizsga nyitószöveg", "Gyakorlás nyitószöveg", "10", "30", "1",
+            "$00C8F0F0", "bank@example.hu"};
+}
+QStringList subject(int key, int category, const QString &name)
+{
+    return {n(key), n(category), name, "KRESZ", "10", "25", "30", "25", "I", "N", "I", "480", "1", "1"};
+}
+QStringList question(const QString &key, int group, const QString &explanation, const QString &text)
+{
+    return {key, n(group), explanation, "1", "1", text, "I", "0", "3", "0", "60", "V-" + key, "5"};
+}
+QStringList answer(int key, int question, const QString &text, bool correct)
+{
+    return {n(key), n(question), text, correct ? "I" : "N", correct ? "3" : "0"};
+}
+
+QByteArray randomBytes(qsizetype size, quint32 seed)
+{
+    QRandomGenerator rng(seed);
+    QByteArray out(size, Qt::Uninitialized);
+    for (auto &c : out)
+        c = char(rng.bounded(256));
+    return out;
+}
+
+const QByteArray kPicture = QByteArray("BM") + randomBytes(100, 1);
+const QByteArray kLarge = randomBytes(300 * 1024, 2);
+
+// A bank with every section: the name tells two deliveries of the same bank apart.
+BankFixture fullBank(const QString &name = QStringLiteral("Demó kérdésbank"))
+{
+    BankFixture b;
+    b.header("[SZUKITETT_KERDESBANKOK]").record(bankRecord(1, name));
+    b.header("[KEPESITESEK]").record({"1", "Közúti járművezető"}).record({"2", "Hajóvezető"});
+    b.header("[KATEGORIAK]").record({"1", "1", "A"}).record({"2", "1", "B"}).record({"3", "2", "C"});
+    b.header("[VIZSGATARGYAK]").record(subject(10, 2, "Közlekedési ismeretek"));
+    b.header("[KERDESCSOPORTOK]").record({"20", "10", "Elsőbbség", "1", "10", "3"});
+    b.header("[MAGYARAZATOK]").record({"30", "Első sor\nmásodik sor", ""});
+    b.header("[KERDESEK]");
+    for (int q = 40; q < 45; ++q)
+        b.record(question(n(q), 20, q == 41 ? QString() : "30", QStringLiteral("Melyik jármű haladhat tovább elsőként? (%1)").arg(q)));
+    b.header("[VALASZOK]");
+    for (int q = 40; q < 45; ++q)
+        for (int a = 0; a < 3; ++a)
+            b.record(answer(100 + (q - 40) * 3 + a, q, QStringLiteral("Válasz ő ű %1").arg(a), a == 0));
+    b.header("[CSATOLASOK]").record({"007", "40"}).record({"8", "41"}).record({"9", "42"});
+    b.attachment("007_40.blb", kPicture).attachment("8_41.blb", QByteArray()).attachment("9_42.blb", kLarge);
+    b.header("[KAT_OSSZERENDELES]").record({"A", "1", "A kategória"}).record({"B", "2", "B kategória"});
+    return b;
+}
+
+} // namespace
+
+class TestBankImport : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void importsEverySection();
+    void refusedBankLeavesDatabaseAsItWas_data();
+    void refusedBankLeavesDatabaseAsItWas();
+    void textsWithoutRecordsCommit_data();
+    void textsWithoutRecordsCommit();
+    void failureToBeginIsTheCallers();
+    void progressWindowFollowsTheLines();
+    void userInputIsDroppedWhileImporting();
+    void permissionCheckMessages_data();
+    void permissionCheckMessages();
+
+private:
+    QStringList snapshot();
+    QString dir() const { return world->db.dir(); }
+    std::unique_ptr<TestWorld> world;
+};
+
+void TestBankImport::init()
+{
+    world = std::make_unique<TestWorld>();
+    QVERIFY(world->db.ok());
+    world->dm->SetAktFelhasznalo(1);
+}
+
+void TestBankImport::cleanup()
+{
+    world.reset();
+}
+
+// Row counts of every bank table, the category codes, the bank rows with their import time and the
+// total attachment size: enough to see any write that was not rolled back.
+QStringList TestBankImport::snapshot()
+{
+    QStringList s;
+    for (const QString &t : kBankTables)
+        s << t + "=" + world->scalar("SELECT COUNT(*) FROM " + t).toString();
+    QSqlQuery q(world->dm->ZorvaDatabase());
+    q.exec("SELECT KTO_ZELK_NEV || '>' || KTO_KAT_PK_FK FROM KAT_OSSZERENDELES ORDER BY 1");
+    while (q.next())
+        s << q.value(0).toString();
+    q.exec("SELECT SZKB_PK, SZKB_NEV, SZKB_IMPORT_IDOPONT FROM SZUKITETT_KERDESBANKOK ORDER BY 1");
+    while (q.next())
+        s << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toDateTime().toString(Qt::ISODateWithMs);
+    s << "blobs=" + world->scalar("SELECT SUM(OCTET_LENGTH(CSA_ADAT)) FROM CSATOLASOK").toString();
+    q.exec("SELECT KRD_PK, KRD_SZOVEG FROM KERDESEK ORDER BY 1");
+    while (q.next())
+        s << q.value(0).toString() + "|" + q.value(1).toString();
+    return s;
+}
+
+void TestBankImport::importsEverySection()
+{
+    // A category code from an earlier bank, which the import replaces.
+    QVERIFY(world->exec("INSERT INTO KAT_OSSZERENDELES (KTO_ZELK_NEV, KTO_KAT_PK_FK) VALUES ('X', 9)"));
+    const BankFixture bank = fullBank();
+    QVERIFY(SzukitettKerdesbankImport(bank.write(dir())));
+
+    const QList<int> expected = {1, 2, 3, 1, 1, 1, 5, 15, 3, 2};
+    for (int i = 0; i < kBankTables.size(); ++i)
+        QCOMPARE(world->scalar("SELECT COUNT(*) FROM " + kBankTables[i]).toInt(), expected[i]);
+    QCOMPARE(world->scalar("SELECT COUNT(*) FROM KAT_OSSZERENDELES WHERE KTO_ZELK_NEV = 'X'").toInt(), 0);
+
+    // Attachment contents byte for byte, the "007" key stored as 7.
+    const QList<QPair<int, QByteArray>> blobs = {{7, kPicture}, {8, QByteArray()}, {9, kLarge}};
+    for (const auto &b : blobs)
+        QCOMPARE(world->scalar("SELECT CSA_ADAT FROM CSATOLASOK WHERE CSA_PK = ?", {b.first}).toByteArray(), b.second);
+    QCOMPARE(world->scalar("SELECT CSA_KRD_PK_FK FROM CSATOLASOK WHERE CSA_PK = 7").toInt(), 40);
+
+    // Texts in the code page's letters, a two-line field joined with CR, an empty integer as NULL.
+    QCOMPARE(world->scalar("SELECT MGY_SZOVEG1 FROM MAGYARAZATOK WHERE MGY_PK = 30").toString(), QString("Első sor\rmásodik sor"));
+    QCOMPARE(world->scalar("SELECT VAL_SZOVEG FROM VALASZOK WHERE VAL_PK = 101").toString(), QString("Válasz ő ű 1"));
+    QVERIFY(world->scalar("SELECT KRD_MGY_PK_FK FROM KERDESEK WHERE KRD_PK = 41").isNull());
+    QCOMPARE(world->scalar("SELECT KRD_MGY_PK_FK FROM KERDESEK WHERE KRD_PK = 40").toInt(), 30);
+
+    // The bank belongs to the logged-in user; its subject to the bank.
+    QCOMPARE(world->scalar("SELECT SZKB_IMPORT_FLH_PK_FK FROM SZUKITETT_KERDESBANKOK WHERE SZKB_PK = 1").toInt(), 1);
+    QCOMPARE(world->scalar("SELECT VIZ_SZKB_PK_FK FROM VIZSGATARGYAK WHERE VIZ_PK = 10").toInt(), 1);
+
+    QVERIFY(world->dialogs.shown.isEmpty());
+    QVERIFY(!frmProgress);
+}
+
+// Each bad bank is a later delivery of the bank already imported: it replaces rows, adds rows and
+// empties the category codes before its fault is met, so anything not rolled back shows.
+void TestBankImport::refusedBankLeavesDatabaseAsItWas_data()
+{
+    QTest::addColumn<QString>("fault");
+    for (const char *f : {"truncated file", "impossible length", "empty file", "missing file", "bytes after the code",
+                          "unknown section", "record before any header", "non-integer", "empty required key",
+                          "subject before bank", "empty line at the end", "byte outside the code page",
+                          "missing attachment file", "attachment key leading outside", "attachment linked outside",
+                          "third of five refused", "procedure raises half way"})
+        QTest::newRow(f) << QString::fromLatin1(f);
+}
+
+void TestBankImport::refusedBankLeavesDatabaseAsItWas()
+{
+    QFETCH(QString, fault);
+    QVERIFY(SzukitettKerdesbankImport(fullBank().write(dir(), "alap")));
+    const QStringList before = snapshot();
+    QVERIFY(before.contains("KAT_OSSZERENDELES=2"));
+
+    BankFixture b = fullBank(QStringLiteral("Második szállítás"));
+    b.header("[KERDESEK]").record(question("45", 20, "30", "Új kérdés"));
+    QString path;
+    if (fault == "truncated file") {
+        path = b.writeFile(dir(), "rossz", BankFixture::pack(b.text()).chopped(5));
+    } else if (fault == "impossible length") {
+        QByteArray f = BankFixture::pack(b.text());
+        qToLittleEndian(qint32(0x7FFFFFFF), f.data());
+        path = b.writeFile(dir(), "rossz", f);
+    } else if (fault == "empty file") {
+        path = b.writeFile(dir(), "rossz", QByteArray());
+    } else if (fault == "missing file") {
+        path = dir() + "/nincs.dat";
+    } else if (fault == "bytes after the code") {
+        path = b.writeFile(dir(), "rossz", BankFixture::pack(b.text()) + QByteArray(2, '\0'));
+    } else if (fault == "unknown section") {
+        b.header("[ISMERETLEN]").record({"1", "2"});
+    } else if (fault == "record before any header") {
+        BankFixture c;
+        c.record({"1", "x"});
+        b = c;
+    } else if (fault == "non-integer") {
+        b.header("[VALASZOK]").record({"200", "45", "Új válasz", "I", "3 "});
+    } else if (fault == "empty required key") {
+        b.header("[KAT_OSSZERENDELES]").record({"C", "", "C kategória"});
+    } else if (fault == "subject before bank") {
+        BankFixture c;
+        c.header("[VIZSGATARGYAK]").record(subject(11, 2, "Másik tárgy"));
+        c.header("[SZUKITETT_KERDESBANKOK]").record(bankRecord(1, "Második szállítás"));
+        b = c;
+    } else if (fault == "empty line at the end") {
+        b.line("");
+    } else if (fault == "byte outside the code page") {
+        b.header("[KEPESITESEK]").record({"3", "MARK"});
+        path = b.writeFile(dir(), "rossz", BankFixture::pack(b.text().replace("MARK", "\x98")));
+    } else if (fault == "missing attachment file") {
+        b.header("[CSATOLASOK]").record({"50", "45"});
+    } else if (fault == "attachment key leading outside") {
+        // The file it would name exists, so only the key check stops it.
+        QFile outside(dir() + "/outside_45.blb");
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+        outside.write("secret");
+        outside.close();
+        b.header("[CSATOLASOK]").record({"../outside", "45"});
+    } else if (fault == "attachment linked outside") {
+        QFile outside(dir() + "/secret.bin");
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+        outside.write("secret");
+        outside.close();
+        b.header("[CSATOLASOK]").record({"51", "45"});
+        path = b.write(dir(), "rossz");
+        QVERIFY(QFile::link(dir() + "/secret.bin", dir() + "/rossz/51_45.blb"));
+    } else if (fault == "third of five refused") {
+        // A question without a key: its procedure answers -1.
+        b.header("[KERDESEK]").record(question("46", 20, "30", "a")).record(question("47", 20, "30", "b"));
+        b.record(question("", 20, "30", "c")).record(question("48", 20, "30", "d")).record(question("49", 20, "30", "e"));
+    } else if (fault == "procedure raises half way") {
+        QVERIFY(world->exec("CREATE EXCEPTION E_TEST_REFUSED 'refused by the test'"));
+        QVERIFY(world->exec("CREATE TRIGGER T_TEST_REFUSE FOR VALASZOK BEFORE INSERT OR UPDATE AS "
+                            "BEGIN IF (NEW.VAL_PK = 999) THEN EXCEPTION E_TEST_REFUSED; END"));
+        b.header("[VALASZOK]").record(answer(998, 45, "jó", true)).record(answer(999, 45, "tiltott", false));
+        b.header("[KAT_OSSZERENDELES]").record({"C", "3", "C kategória"});
+    } else {
+        QFAIL("unknown fault");
+    }
+    if (path.isEmpty())
+        path = b.write(dir(), "rossz");
+
+    QCOMPARE(SzukitettKerdesbankImport(path), false);
+    QCOMPARE(snapshot(), before);
+    QVERIFY2(world->dialogs.shown.isEmpty(), "the import showed a message or reached the error hook");
+    QVERIFY(!frmProgress);
+
+    // The same connection goes on working: the good delivery imports afterwards.
+    QVERIFY(SzukitettKerdesbankImport(fullBank(QStringLiteral("Harmadik")).write(dir(), "jo")));
+}
+
+// A bank with no records still empties the category codes and commits.
+void TestBankImport::textsWithoutRecordsCommit_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("empty text") << QByteArray(4, '\0');
+    QTest::newRow("headers only") << BankFixture::pack("[KERDESEK]\r\n[]\r\n[VALASZOK]\r\n");
+    QTest::newRow("text ended by a zero byte") << BankFixture::pack(QByteArray("[KERDESEK]\r\n\0[]\r\n1\r\n", 20));
+}
+
+void TestBankImport::textsWithoutRecordsCommit()
+{
+    QFETCH(QByteArray, file);
+    QVERIFY(SzukitettKerdesbankImport(fullBank().write(dir(), "alap")));
+    QVERIFY(SzukitettKerdesbankImport(BankFixture().writeFile(dir(), "ures", file)));
+    QCOMPARE(world->scalar("SELECT COUNT(*) FROM KAT_OSSZERENDELES").toInt(), 0);
+    QCOMPARE(world->scalar("SELECT COUNT(*) FROM KERDESEK").toInt(), 5);
+}
+
+void TestBankImport::failureToBeginIsTheCallers()
+{
+    const QString path = fullBank().write(dir());
+    QSqlDatabase db = world->dm->ZorvaDatabase();
+    QVERIFY(db.transaction());
+    QVERIFY_THROWS_EXCEPTION(DbError, SzukitettKerdesbankImport(path));
+    db.rollback();
+    QVERIFY(SzukitettKerdesbankImport(path));
+}
+
+// The window is shown while the lines are read, without being modal, on top, taking no input; its
+// gauge holds the index of the line each step begins at, out of the number of lines.
+void TestBankImport::progressWindowFollowsTheLines()
+{
+    BankFixture b;
+    b.header("[KEPESITESEK]").record({"1", "x"}).record({"2", "y"});
+    b.header("[KATEGORIAK]").record({"3", "1", "B"});
+    const QString path = b.write(dir());
+
+    QList<int> positions;
+    int maximum = -1;
+    QString caption, text;
+    bool onTop = false, enabled = true, modal = true, visible = false;
+    QTimer probe;
+    probe.setInterval(0);
+    connect(&probe, &QTimer::timeout, this, [&] {
+        if (!frmProgress)
+            return;
+        positions << frmProgress->gProgress->value();
+        maximum = frmProgress->gProgress->maximum();
+        caption = frmProgress->windowTitle();
+        text = frmProgress->lbSzoveg->text();
+        onTop = frmProgress->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        enabled = frmProgress->isEnabled();
+        modal = frmProgress->isModal();
+        visible = frmProgress->isVisible();
+    });
+    probe.start();
+    QVERIFY(SzukitettKerdesbankImport(path));
+    probe.stop();
+
+    QCOMPARE(positions, (QList<int>{0, 5, 9}));
+    QCOMPARE(maximum, b.lineCount());
+    QCOMPARE(caption, QString("Szűkített kérdésbank importálása. Kérem várjon!"));
+    QCOMPARE(text, QString("Szűkített kérdésbank importálása folyamatban ..."));
+    QVERIFY(onTop);
+    QVERIFY(!enabled);
+    QVERIFY(!modal);
+    QVERIFY(visible);
+    QVERIFY(!frmProgress);
+}
+
+// Clicks and keys made while the import runs its event loop are dropped, not delivered afterwards.
+void TestBankImport::userInputIsDroppedWhileImporting()
+{
+    const QString path = fullBank().write(dir());
+    QPushButton button("Indítás");
+    button.resize(100, 30);
+    button.show();
+    int clicks = 0;
+    connect(&button, &QPushButton::clicked, this, [&] { ++clicks; });
+    auto postClickAndKey = [&] {
+        const QPointF at(10, 10);
+        QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonPress, at, button.mapToGlobal(at),
+                                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonRelease, at, button.mapToGlobal(at),
+                                                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        QCoreApplication::postEvent(&button, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+        QCoreApplication::postEvent(&button, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
+    };
+
+    postClickAndKey();
+    QVERIFY(SzukitettKerdesbankImport(path));
+    QCoreApplication::processEvents();
+    QCOMPARE(clicks, 0);
+
+    // The same input outside an import does click (the events themselves are sound).
+    postClickAndKey();
+    QCoreApplication::processEvents();
+    QCOMPARE(clicks, 2);
+}
+
+// The permission check maps the procedure's answer to its refusal text. The procedure is replaced by
+// one that answers its input, so every answer can be asked for.
+void TestBankImport::permissionCheckMessages_data()
+{
+    QTest::addColumn<int>("siker");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QList<int>>("entries");
+    QTest::newRow("allowed") << 1 << true << QList<int>{};
+    QTest::newRow("another user") << -2 << false << QList<int>{61, 62};
+    QTest::newRow("no manager right") << -1 << false << QList<int>{61, 22};
+    QTest::newRow("system error") << 0 << false << QList<int>{18};
+    QTest::newRow("anything else") << 5 << false << QList<int>{};
+}
+
+void TestBankImport::permissionCheckMessages()
+{
+    QFETCH(int, siker);
+    QFETCH(bool, result);
+    QFETCH(QList<int>, entries);
+    // The real procedure first: the logged-in manager may import.
+    QCOMPARE(ImportEllenorzes(1), true);
+    QVERIFY(world->exec("ALTER PROCEDURE P_LEKERDEZ_FELHASZNALOK (FLH_ID INTEGER) RETURNS (SIKER INTEGER) "
+                        "AS BEGIN SIKER = FLH_ID; END"));
+    world->dialogs.clear();
+    QCOMPARE(ImportEllenorzes(siker), result);
+    if (entries.isEmpty()) {
+        QVERIFY(world->dialogs.shown.isEmpty());
+    } else {
+        QString expected;
+        for (int e : entries)
+            expected += Konstansok->Szoveg(e);
+        QCOMPARE(world->dialogs.shown.size(), 1);
+        QCOMPARE(world->dialogs.shown[0].kind, QString("hiba"));
+        QCOMPARE(world->dialogs.shown[0].text, expected);
+    }
+}
+
+QTEST_MAIN(TestBankImport)
+#include "tst_bankimport.moc"
