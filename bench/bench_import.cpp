@@ -23,6 +23,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -32,6 +33,31 @@ struct Options {
     int attachmentMb = 200;
     int runs = 2;
 };
+
+// Wall-clock and process CPU seconds of one run: the machine may be busy with other work, and the
+// CPU time shows what the code itself costs.
+struct Timing {
+    double wall = 1e9;
+    double cpu = 1e9;
+};
+
+double cpuSeconds()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+class Stopwatch {
+public:
+    Stopwatch() : m_cpu(cpuSeconds()) { m_wall.start(); }
+    Timing read() const { return {m_wall.nsecsElapsed() / 1e9, cpuSeconds() - m_cpu}; }
+private:
+    QElapsedTimer m_wall;
+    double m_cpu;
+};
+
+Timing best(Timing a, Timing b) { return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)}; }
 
 struct GeneratedBank {
     QString path;            // the .dat file
@@ -129,17 +155,16 @@ GeneratedBank generate(const QString &dir, const Options &o)
     return g;
 }
 
-double runImport(const GeneratedBank &g)
+Timing runImport(const GeneratedBank &g)
 {
     TestDatabase db;
     TDM dm(nullptr, db.path());
     DM = &dm;
     dm.DataModuleCreate();
     dm.SetAktFelhasznalo(1);
-    QElapsedTimer t;
-    t.start();
+    Stopwatch t;
     const bool ok = SzukitettKerdesbankImport(g.path);
-    const double s = t.nsecsElapsed() / 1e9;
+    const Timing s = t.read();
     if (!ok)
         qFatal("the import was refused");
     const int rows = dm.ZorvaDatabase().isOpen() ? [&] {
@@ -156,10 +181,10 @@ double runImport(const GeneratedBank &g)
 }
 
 // The same procedure calls and blob writes with statements prepared once per procedure.
-double runBaseline(const GeneratedBank &g)
+Timing runBaseline(const GeneratedBank &g)
 {
     TestDatabase copy;
-    double s = 0;
+    Timing s;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "baseline");
         db.setDatabaseName(copy.path());
@@ -173,8 +198,7 @@ double runBaseline(const GeneratedBank &g)
                 records.append(std::move(*r));
         const QString folder = BankText::attachmentFolder(g.path);
 
-        QElapsedTimer t;
-        t.start();
+        Stopwatch t;
         if (!db.transaction())
             qFatal("baseline transaction");
         {
@@ -212,7 +236,7 @@ double runBaseline(const GeneratedBank &g)
         }
         if (!db.commit())
             qFatal("baseline commit");
-        s = t.nsecsElapsed() / 1e9;
+        s = t.read();
         db.close();
     }
     QSqlDatabase::removeDatabase("baseline");
@@ -283,16 +307,17 @@ int main(int argc, char **argv)
                 o.questions, o.questions * o.answersPerQuestion, g.records, g.textBytes / 1e6, g.attachmentBytes / 1e6,
                 gen.elapsed() / 1000.0);
 
-    double bestImport = 1e9, bestBase = 1e9;
+    Timing imp, base;
     for (int r = 0; r < o.runs; ++r) {
-        bestBase = std::min(bestBase, runBaseline(g));
-        bestImport = std::min(bestImport, runImport(g));
+        base = best(base, runBaseline(g));
+        imp = best(imp, runImport(g));
     }
     const double mb = (g.textBytes + g.attachmentBytes) / 1e6;
-    std::printf("\nImport (best of %d):\n", o.runs);
-    std::printf("  SzukitettKerdesbankImport %7.2f s  %6.1f MB/s\n", bestImport, mb / bestImport);
-    std::printf("  prepared-statement base   %7.2f s  %6.1f MB/s\n", bestBase, mb / bestBase);
-    std::printf("  ratio                     %7.2fx (aim: within 1.25x)\n", bestImport / bestBase);
+    std::printf("\nImport (best of %d)              wall          MB/s     CPU\n", o.runs);
+    std::printf("  SzukitettKerdesbankImport   %7.2f s  %8.1f  %7.2f s\n", imp.wall, mb / imp.wall, imp.cpu);
+    std::printf("  prepared-statement baseline %7.2f s  %8.1f  %7.2f s\n", base.wall, mb / base.wall, base.cpu);
+    std::printf("  ratio                       %7.2fx           %7.2fx   (aim: within 1.25x)\n", imp.wall / base.wall,
+                imp.cpu / base.cpu);
 
     decoderVersusGzip(g, dir.path());
     return 0;

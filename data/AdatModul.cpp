@@ -401,12 +401,20 @@ QVariant TDM::Kimenet(const QSqlQuery &q, const QString &mezo)
     return q.value(i);
 }
 
+QString TDM::EljarasSzoveg(const QString &nev, qsizetype bemenetekSzama)
+{
+    // A procedure without inputs is called without parentheses: Firebird refuses "P()".
+    if (bemenetekSzama == 0)
+        return QStringLiteral("EXECUTE PROCEDURE ") + nev;
+    QStringList jelek;
+    for (qsizetype i = 0; i < bemenetekSzama; ++i)
+        jelek << QStringLiteral("?");
+    return QStringLiteral("EXECUTE PROCEDURE %1(%2)").arg(nev, jelek.join(QStringLiteral(", ")));
+}
+
 QSqlQuery TDM::EljarasFuttat(const QString &nev, const QVariantList &bemenetek)
 {
-    QStringList jelek;
-    for (qsizetype i = 0; i < bemenetek.size(); ++i)
-        jelek << QStringLiteral("?");
-    QSqlQuery q = UjQuery({QStringLiteral("EXECUTE PROCEDURE %1(%2)").arg(nev, jelek.join(QStringLiteral(", ")))});
+    QSqlQuery q = UjQuery({EljarasSzoveg(nev, bemenetek.size())});
     for (const QVariant &v : bemenetek)
         q.addBindValue(v);
     if (!q.exec())

@@ -172,6 +172,8 @@ public:
     // QVariant binds the database null) and returns the query positioned on its output row (when the
     // procedure has outputs). Reopens a closed connection first. Throws DbError.
     QSqlQuery EljarasFuttat(const QString &nev, const QVariantList &bemenetek);
+    // The call text of a procedure with that many inputs, to prepare once and run many times.
+    static QString EljarasSzoveg(const QString &nev, qsizetype bemenetekSzama);
 
 private:
     QString KapcsolatParameter(const QString &kulcs) const;

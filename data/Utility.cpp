@@ -99,3 +99,8 @@ void SetMasterMuteValue(bool mute)
     if (const int code = MasterMute::set(mute))
         throw std::runtime_error("SetMasterMuteValue failure, multimedia system error #" + std::to_string(code));
 }
+
+QString AlkalmazasCim()
+{
+    return QStringLiteral("Egyéni pelvanos");
+}

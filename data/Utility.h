@@ -25,6 +25,11 @@ void ShowHiba(const QString &text);
 int Megerosites(const QString &text);
 void ShowMagyarazat(const QString &text);
 
+// ---- Titles -----------------------------------------------------------------------------------
+// The application title, "Egyéni pelvanos": every window opened from the main window is captioned
+// with it followed by a suffix from the message table.
+QString AlkalmazasCim();
+
 // ---- Machine ----------------------------------------------------------------------------------
 // "CLIENTNAME" unless empty or "CONSOLE" in any letter case, else "COMPUTERNAME", else the host name.
 QString AktualisGepNev();

@@ -90,7 +90,8 @@ TfrmAdatokEgyeztetese::TfrmAdatokEgyeztetese(QWidget *parent) : TfrmAlapFelvezet
     lblTovabb->setText(QStringLiteral("Kattintson egérrel a gombra, vagy nyomja le az „Esc” billentyűt!"));
     lblTovabb->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     szovegreMeretez(lblTovabb);
-    lblTovabb->setGeometry(392, lblTovabb->y(), lblTovabb->width(), 19);
+    // 19 high in the layout; never lower than a line of its font, so that no descender is cut.
+    lblTovabb->setGeometry(392, lblTovabb->y(), lblTovabb->width(), std::max(19, QFontMetrics(lblTovabb->font()).height()));
 
     shapeKiemeles->lower();
     stopperTag = -1;

@@ -109,11 +109,6 @@ QString SortoresekAtalakitasa(const QString &text)
     return s;
 }
 
-QString AlkalmazasCim()
-{
-    return QStringLiteral("Egyéni pelvanos");
-}
-
 QFont TfrmAlapFelvezeto::TimesFont(int pixelSize, bool bold)
 {
     QFont f(QStringLiteral("Times New Roman"));

@@ -119,5 +119,3 @@ private:
 
 // Converts the layouts' line breaks ("\r\n" or a lone "\r") into label line breaks.
 QString SortoresekAtalakitasa(const QString &text);
-// The application title, which every screen caption starts with.
-QString AlkalmazasCim();

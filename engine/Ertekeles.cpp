@@ -6,6 +6,7 @@
 #include "engine/InfoScreenArt.h"
 #include "engine/JustifyRichEdit.h"
 #include "engine/KepernyoToltoUnit.h"
+#include "engine/KerdesRekord.h"
 
 #include <QDebug>
 #include <QSqlQuery>
@@ -34,43 +35,6 @@ const QStringList TfrmErtekeles::qryKvazitesztlapKerdeseiSQL = {
     QStringLiteral("ORDER BY KVAZITESZTLAP_KERDESEK.KTK_KERDES_SORSZAMA"),
 };
 
-const QStringList TfrmErtekeles::qryKerdesSQL = {
-    QStringLiteral("select kerdesek.*,  kerdestipusok.*, magyarazatok.*"),
-    QStringLiteral("from  kerdesek"),
-    QStringLiteral("inner join  kerdestipusok on ( KRD_KRT_PK_FK = kerdestipusok.KRT_PK)"),
-    QStringLiteral("left join magyarazatok on ( KRD_MGY_PK_FK = magyarazatok.MGY_PK)"),
-    QStringLiteral("where KRD_PK=:KRDPK"),
-};
-
-const QStringList TfrmErtekeles::qryValaszokSQL = {
-    QStringLiteral("select valaszok.*,1 as perm from valaszok"), QStringLiteral("where VAL_PK=:VAL1"),
-    QStringLiteral("union"),
-    QStringLiteral("select valaszok.*,2 as perm from valaszok"), QStringLiteral("where VAL_PK=:VAL2"),
-    QStringLiteral("union"),
-    QStringLiteral("select valaszok.*,3 as perm from valaszok"), QStringLiteral("where VAL_PK=:VAL3"),
-    QStringLiteral("union"),
-    QStringLiteral("select valaszok.*,4 as perm from valaszok"), QStringLiteral("where VAL_PK=:VAL4"),
-    QStringLiteral("union"),
-    QStringLiteral("select valaszok.*,5 as perm from valaszok"), QStringLiteral("where VAL_PK=:VAL5"),
-    QStringLiteral("ORDER BY 7"),
-};
-
-// Attachments in key order, as the run shows them: on a screen whose pictures are the answers, an
-// order left to the database could put a picture under another answer's letter.
-const QStringList TfrmErtekeles::qryCsatolasokSQL = {
-    QStringLiteral("select * from csatolasok"),
-    QStringLiteral("where CSA_KRD_PK_FK=:KRDPK"),
-    QStringLiteral("order by CSA_PK"),
-};
-
-const QStringList TfrmErtekeles::qryMagyarazatIdoSQL = {
-    QStringLiteral("select vizsgatargyak.*, kategoriak.* from kategoriak"),
-    QStringLiteral("inner join vizsgatargyak on (KAT_PK = VIZ_KAT_PK_FK)"),
-    QStringLiteral("inner join kerdescsoportok on (VIZ_PK = KRC_VIZ_PK_FK)"),
-    QStringLiteral("inner join kerdesek on (KRD_KRC_PK_FK = KRC_PK)"),
-    QStringLiteral("where KRD_PK=:KRDPK"),
-};
-
 using namespace InfoScreen;
 
 namespace {
@@ -86,7 +50,15 @@ QString szamSzoveg(const QSqlQuery &q, const QString &mezo)
 }
 
 void setTag(QObject *o, int tag) { o->setProperty(kTag, tag); }
+
+TfrmErtekeles::ReviewShowing &reviewShowing()
+{
+    static TfrmErtekeles::ReviewShowing m;
+    return m;
 }
+}
+
+void TfrmErtekeles::setReviewShowing(ReviewShowing showing) { reviewShowing() = std::move(showing); }
 
 int TfrmErtekeles::Tag(const QObject *gomb) { return gomb ? gomb->property(kTag).toInt() : 0; }
 
@@ -323,7 +295,10 @@ void TfrmErtekeles::KerdesGombClick(TValaszPanel *Sender)
         const int kod = KepernyoKod(krdPk);
         if (VanKepernyo(kod)) {
             try {
-                KepernyoToltes(kod, rec);
+                if (reviewShowing())
+                    reviewShowing()(kod, rec);
+                else
+                    KepernyoToltes(kod, rec);
             } catch (const DbError &) {
                 throw;
             } catch (const std::exception &e) {
@@ -345,50 +320,8 @@ void TfrmErtekeles::KerdesGombClick(TValaszPanel *Sender)
 void TfrmErtekeles::KerdesParameterekOsszeallitasa(const Sor &sor, TKerdesParameterek &rec)
 {
     rec = TKerdesParameterek{};
-    const int krdPk = sor.KTK_KRD_PK_FK;
-    {
-        QSqlQuery q = DM->UjQuery(qryKerdesSQL);
-        q.bindValue(QStringLiteral(":KRDPK"), krdPk);
-        TDM::Futtat(q);
-        if (q.next()) {
-            rec.KerdesSzoveg = szoveg(q, QStringLiteral("KRD_SZOVEG"));
-            rec.MagyarazatSzoveg1 = szoveg(q, QStringLiteral("MGY_SZOVEG1"));
-            rec.MagyarazatSzoveg2 = szoveg(q, QStringLiteral("MGY_SZOVEG2"));
-            rec.VanMagyarazat = !q.value(QStringLiteral("KRD_MGY_PK_FK")).isNull();
-        }
-    }
-    {
-        // The answers in slot order; an empty slot matches no answer.
-        QSqlQuery q = DM->UjQuery(qryValaszokSQL);
-        for (int i = 0; i < 5; ++i)
-            q.bindValue(QStringLiteral(":VAL%1").arg(i + 1), sor.KTK_VALASZ_PK_FK[i]);
-        TDM::Futtat(q);
-        while (q.next()) {
-            TValaszok v;
-            v.Szoveg = szoveg(q, QStringLiteral("VAL_SZOVEG"));
-            v.Helyes = szoveg(q, QStringLiteral("VAL_HELYESE")) == QLatin1String("I");
-            const int n = int(rec.Valaszok.size());
-            v.Jelolt = n < 5 && sor.VNT_VALASZ[n] == QLatin1String("I");
-            rec.Valaszok.append(v);
-        }
-    }
-    {
-        QSqlQuery q = DM->UjQuery(qryCsatolasokSQL);
-        q.bindValue(QStringLiteral(":KRDPK"), krdPk);
-        TDM::Futtat(q);
-        while (q.next())
-            rec.Csatolasok.append(q.value(QStringLiteral("CSA_ADAT")).toByteArray());
-    }
-    {
-        QSqlQuery q = DM->UjQuery(qryMagyarazatIdoSQL);
-        q.bindValue(QStringLiteral(":KRDPK"), krdPk);
-        TDM::Futtat(q);
-        if (q.next()) {
-            rec.KerdesekSzama = egesz(q, QStringLiteral("VIZ_KERDESEKSZAMA"));
-            rec.KategoriaNev = szoveg(q, QStringLiteral("KAT_NEV"));
-            rec.VizsgatargyNev = szoveg(q, QStringLiteral("VIZ_NEV"));
-        }
-    }
+    const KerdesAlapadatok alap = KerdesRekord::Betoltes(sor.KTK_KRD_PK_FK, sor.KTK_VALASZ_PK_FK, sor.VNT_VALASZ, rec);
+    rec.KerdesekSzama = alap.KerdesekSzama;
     rec.Szelesseg = 0;
     rec.Sorszam = sor.KTK_KERDES_SORSZAMA;
     rec.HatralevoKerdesekSzama = 0;

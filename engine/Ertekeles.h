@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 class QSqlQuery;
 class QTimer;
@@ -76,6 +77,11 @@ public:
     // The sheet question key held by a button; 0 once the question was reviewed.
     static int Tag(const QObject *gomb);
 
+    // Shows a review record on the question screen of its form code: the screen loaders, unless a
+    // test replaced it. An empty function restores the loaders.
+    using ReviewShowing = std::function<void(int kod, const TKerdesParameterek &rec)>;
+    static void setReviewShowing(ReviewShowing showing);
+
     // ---- State --------------------------------------------------------------------------------
     TEredmenyek Eredmenyek;
     int NemNezettDb = 0;
@@ -108,10 +114,6 @@ public:
 
     static const QStringList qryErtekelesSQL;
     static const QStringList qryKvazitesztlapKerdeseiSQL;
-    static const QStringList qryKerdesSQL;
-    static const QStringList qryValaszokSQL;
-    static const QStringList qryCsatolasokSQL;
-    static const QStringList qryMagyarazatIdoSQL;
     // The question query as it stands: its ordering line is replaced by the review's key condition
     // at the first review and stays so for the rest of the sheet's life.
     QStringList KvazitesztlapKerdeseiSQL() const { return m_kerdeseiSQL; }

@@ -61,6 +61,8 @@ TJustifyRichEdit *magyarazat(QWidget *parent, const char *nev, const QRect &dobo
     e->setPalette(p);
     e->SetTextColor(Qt::black);
     e->SetText(SortoresekAtalakitasa(szoveg));
+    // The pitch of a 17-pixel Times line, so that the lines fill the box as the layout sizes it.
+    setLineHeight(e, 19);
     return e;
 }
 }
@@ -117,7 +119,9 @@ TfrmHasznalatiUtmutato::TfrmHasznalatiUtmutato(QWidget *parent) : TfrmAlapFelvez
 
     RichEdit3 = magyarazat(Panel1, "RichEdit3", QRect(182, 101, 246, 37), RichEdit3Szoveg);
     RichEdit2 = magyarazat(Panel1, "RichEdit2", QRect(525, 101, 193, 37), RichEdit2Szoveg);
-    RichEdit4 = magyarazat(Panel1, "RichEdit4", QRect(82, 192, 439, 115), RichEdit4Szoveg);
+    // A few pixels wider than the layout's 439, within its frame: the substitutes for Times New Roman
+    // set the longest bold line slightly wider.
+    RichEdit4 = magyarazat(Panel1, "RichEdit4", QRect(82, 192, 445, 115), RichEdit4Szoveg);
     RichEdit1 = magyarazat(Panel1, "RichEdit1", QRect(666, 269, 316, 132), RichEdit1Szoveg);
 
     // The emphasis of the two long explanations.

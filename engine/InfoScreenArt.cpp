@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
@@ -28,7 +29,14 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QFon
     l->setFont(font);
     l->setAlignment(alignment);
     l->setWordWrap(wordWrap);
-    l->setGeometry(geometry);
+    // The layouts size their labels for Times New Roman; a substitute font with taller lines must
+    // not lose the descenders, so a label is at least as high as its lines.
+    QRect g = geometry;
+    if (!wordWrap) {
+        const int sorok = int(text.count(QLatin1Char('\n'))) + 1;
+        g.setHeight(std::max(g.height(), sorok * QFontMetrics(font).height()));
+    }
+    l->setGeometry(g);
     return l;
 }
 
@@ -50,6 +58,18 @@ QLabel *picture(QWidget *parent, const char *name, const QRect &geometry, const 
     l->setGeometry(geometry);
     l->setPixmap(pixmap);
     return l;
+}
+
+void growToText(QLabel *label)
+{
+    const QFontMetrics fm(label->font());
+    int w = label->width();
+    const QStringList sorok = label->text().split(QLatin1Char('\n'));
+    if (sorok.size() > 1)
+        for (const QString &sor : sorok)
+            w = std::max(w, fm.horizontalAdvance(sor) + 2);
+    const int h = std::max(label->height(), label->heightForWidth(w));
+    label->resize(w, h);
 }
 
 void setTextColor(QLabel *label, const QColor &color)
@@ -252,6 +272,15 @@ TJustifyRichEdit *richText(QWidget *parent, const char *name, const QRect &geome
     e->document()->setDefaultFont(font);
     e->setGeometry(geometry);
     return e;
+}
+
+void setLineHeight(TJustifyRichEdit *edit, int pixels)
+{
+    QTextCursor c(edit->document());
+    c.select(QTextCursor::Document);
+    QTextBlockFormat f;
+    f.setLineHeight(pixels, QTextBlockFormat::FixedHeight);
+    c.mergeBlockFormat(f);
 }
 
 void emphasise(TJustifyRichEdit *edit, int start, int length, bool bold, const QColor &color)

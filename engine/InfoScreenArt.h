@@ -22,6 +22,9 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QFon
 QLabel *autoLabel(QWidget *parent, const char *name, const QString &text, const QFont &font, const QPoint &pos);
 // A picture stretched into its box (the layouts' stretched images).
 QLabel *picture(QWidget *parent, const char *name, const QRect &geometry, const QPixmap &pixmap = {});
+// Grows a word-wrapped label so that its text shows whole: as wide as its widest hand-broken line,
+// as high as its wrapped lines (the layouts' sizes fit Times New Roman; a substitute runs wider).
+void growToText(QLabel *label);
 // Text colour of a label in every state, so that a label inside an input-blocked area keeps it.
 void setTextColor(QLabel *label, const QColor &color);
 
@@ -51,6 +54,8 @@ QString minutesSeconds(int seconds);
 
 // A read-only rich text of the information screens: no frame, no scroll bars, no input.
 TJustifyRichEdit *richText(QWidget *parent, const char *name, const QRect &geometry, const QFont &font);
+// Gives every line of the control's text the same height in pixels (the layouts' line pitch).
+void setLineHeight(TJustifyRichEdit *edit, int pixels);
 // Makes characters [start, start + length) of the control's text bold and, when given, coloured.
 void emphasise(TJustifyRichEdit *edit, int start, int length, bool bold, const QColor &color = {});
 

@@ -3,6 +3,11 @@
 #include "data/KonstansUnit.h"
 #include "engine/AlapFelvezeto.h"
 #include "engine/alapVizsga.h"
+#include "engine/alapVizsgaFilmes.h"
+#include "engine/alapVizsgaHangos.h"
+#include "engine/alapVizsgaKepes.h"
+#include "engine/alapVizsgaTobbkepes.h"
+#include "engine/alapVizsgaTobbkepesValaszhoz.h"
 
 #include <QDebug>
 #include <QSet>
@@ -13,8 +18,9 @@ namespace {
 std::function<void(TfrmAlapVizsga &)> g_megjelenito;
 QSet<int> g_jelentettKodok;
 
-// One row of the table: creates the screen and stores it in its class's global form variable,
-// clears that variable again, and the panel width the code needs (0: keep the record's width).
+// One row of the table: creates the screen and stores it in its class's global form variable (and,
+// whatever its class, in frmAlapVizsga: the question screen being shown), clears them again, and
+// the panel width the code needs (0: keep the record's width).
 struct Kepernyo {
     std::function<std::unique_ptr<TfrmAlapVizsga>()> gyar;
     std::function<void()> torles;
@@ -27,24 +33,35 @@ Kepernyo sor(T *&globalis, int szelesseg)
     return {[&globalis] {
                 auto frm = std::make_unique<T>();
                 globalis = frm.get();
+                frmAlapVizsga = frm.get();
                 return std::unique_ptr<TfrmAlapVizsga>(std::move(frm));
             },
-            [&globalis] { globalis = nullptr; }, szelesseg};
+            [&globalis] {
+                globalis = nullptr;
+                frmAlapVizsga = nullptr;
+            },
+            szelesseg};
 }
 
-// Text questions use the base screen. The picture, sound and film screens are shown by the base
-// screen too until their own classes exist; they keep their widths.
+// Text questions use the base screen; the picture, sound and film questions their own screens.
+// Codes 11 and 12 give the picture panel's width; 21, 22, 31 and 41 keep the record's width.
 const Kepernyo *kepernyo(int kod)
 {
     static const Kepernyo szoveges = sor(frmAlapVizsga, 480);
-    static const Kepernyo kepes150 = sor(frmAlapVizsga, 150);
-    static const Kepernyo kepes450 = sor(frmAlapVizsga, 450);
-    static const Kepernyo tobbi = sor(frmAlapVizsga, 0);
+    static const Kepernyo kepes150 = sor(frmAlapVizsgaKepes, 150);
+    static const Kepernyo kepes450 = sor(frmAlapVizsgaKepes, 450);
+    static const Kepernyo tobbkepes = sor(frmAlapVizsgaTobbkepes, 0);
+    static const Kepernyo kepvalaszos = sor(frmAlapVizsgaTobbkepesValaszhoz, 0);
+    static const Kepernyo hangos = sor(frmAlapVizsgaHangos, 0);
+    static const Kepernyo filmes = sor(frmAlapVizsgaFilmes, 0);
     switch (kod) {
     case 1: case 2: case 3: case 4: case 5: return &szoveges;
     case 11: return &kepes150;
     case 12: return &kepes450;
-    case 21: case 22: case 31: case 41: return &tobbi;
+    case 21: return &tobbkepes;
+    case 22: return &kepvalaszos;
+    case 31: return &hangos;
+    case 41: return &filmes;
     default: return nullptr;
     }
 }

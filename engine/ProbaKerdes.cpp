@@ -131,6 +131,10 @@ void TfrmProbaKerdes::btKihagyKepClick(QObject *Sender)
     if (m_valaszolt)
         return;
     m_valaszolt = true;
+    // The answer buttons take no further clicks (the answer component respects this).
+    for (TValaszPanel *b : {ValaszA, ValaszB, BetuValasz(Qt::Key_C)})
+        if (b)
+            b->setAttribute(Qt::WA_TransparentForMouseEvents);
     Szunet(this, Konstansok ? Konstansok->Szam(1) : 1000);
     TfrmAlapFelvezeto::btKihagyKepClick(Sender);
 }

@@ -42,6 +42,8 @@ TfrmProbaKerdesKepes::TfrmProbaKerdesKepes(QWidget *parent) : TfrmProbaKerdes(pa
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
+    for (QLabel *l : {lblValaszA, lblValaszB, lblValaszC})
+        growToText(l);
 
     imgTabla = picture(this, "imgTabla", QRect(176, 408, 150, 131), pedestrianCrossingSign(QSize(150, 131)));
 

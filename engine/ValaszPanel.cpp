@@ -330,8 +330,6 @@ void TValaszPanel::KepClick()
         OnKepClick(this);
 }
 
-void TValaszPanel::paintEvent(QPaintEvent *e) { QFrame::paintEvent(e); }
-
 void TValaszPanel::resize(int w, int h)
 {
     QFrame::resize(w, h);

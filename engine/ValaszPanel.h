@@ -69,7 +69,6 @@ public:
     int SorMagassag() const;
 
 protected:
-    void paintEvent(QPaintEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 

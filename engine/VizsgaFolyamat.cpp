@@ -2,6 +2,7 @@
 
 #include "data/AdatModul.h"
 #include "engine/KepernyoToltoUnit.h"
+#include "engine/KerdesRekord.h"
 #include "engine/PracticeScreens.h"
 #include "platform/Application.h"
 
@@ -18,41 +19,6 @@ const QStringList tetelekSQL = {
     QStringLiteral("where VNT_VFEJ_PK_FK = :VFEJPK"),
     QStringLiteral(" and VNT_VEGLEGES='N'"),
     QStringLiteral("ORDER BY KTK_KERDES_SORSZAMA"),
-};
-
-const QStringList qryKerdesSQL = {
-    QStringLiteral("select kerdesek.*,  kerdestipusok.*, magyarazatok.*"),
-    QStringLiteral("from  kerdesek"),
-    QStringLiteral("inner join  kerdestipusok on ( KRD_KRT_PK_FK = kerdestipusok.KRT_PK)"),
-    QStringLiteral("left join magyarazatok on ( KRD_MGY_PK_FK = magyarazatok.MGY_PK)"),
-    QStringLiteral("where KRD_PK=:KRDPK"),
-};
-
-const QStringList qryValaszokSQL = {
-    QStringLiteral("select valaszok.*,1 as perm from valaszok"), QStringLiteral("where VAL_PK=:VAL1"),
-    QStringLiteral("union"),
-    QStringLiteral("select valaszok.*,2 as perm from valaszok"), QStringLiteral("where VAL_PK=:VAL2"),
-    QStringLiteral("union"),
-    QStringLiteral("select valaszok.*,3 as perm from valaszok"), QStringLiteral("where VAL_PK=:VAL3"),
-    QStringLiteral("union"),
-    QStringLiteral("select valaszok.*,4 as perm from valaszok"), QStringLiteral("where VAL_PK=:VAL4"),
-    QStringLiteral("union"),
-    QStringLiteral("select valaszok.*,5 as perm from valaszok"), QStringLiteral("where VAL_PK=:VAL5"),
-    QStringLiteral("ORDER BY 7"),
-};
-
-const QStringList qryCsatolasokSQL = {
-    QStringLiteral("select * from csatolasok"),
-    QStringLiteral("where CSA_KRD_PK_FK=:KRDPK"),
-    QStringLiteral("order by CSA_PK"),
-};
-
-const QStringList qryMagyarazatIdoSQL = {
-    QStringLiteral("select vizsgatargyak.*, kategoriak.* from kategoriak"),
-    QStringLiteral("inner join vizsgatargyak on (KAT_PK = VIZ_KAT_PK_FK)"),
-    QStringLiteral("inner join kerdescsoportok on (VIZ_PK = KRC_VIZ_PK_FK)"),
-    QStringLiteral("inner join kerdesek on (KRD_KRC_PK_FK = KRC_PK)"),
-    QStringLiteral("where KRD_PK=:KRDPK"),
 };
 
 const QStringList jelolesekSQL = {
@@ -242,7 +208,9 @@ void TVizsgaFolyamat::KerdesekBejarasa(bool hangHallhato, bool magyarazoMod)
         ++m_akt;
         if (m_akt >= m_tetelek.size()) {
             tetelekMegnyitasa();
-            if (!m_tetelek.isEmpty() && !ciklusMutatva) {
+            // The notice announces questions that really come: not when the run was stopped or
+            // restarted while the last question of the pass was on screen.
+            if (!m_tetelek.isEmpty() && !ciklusMutatva && allapotFolytathato()) {
                 PracticeScreens::instance().VizsgaCiklus();
                 ciklusMutatva = true;
                 if (TApplication::terminating())
@@ -283,8 +251,9 @@ void TVizsgaFolyamat::nemMutathato(const TTetel &tetel, int kod, const QString &
                                 .arg(tetel.KTK_KRD_PK_FK)
                                 .arg(kod)
                                 .arg(ok.isEmpty() ? QString() : QStringLiteral(": ") + ok);
+    // A code without a screen is reported by the screen loaders; a failing screen is reported here.
     if (!ok.isEmpty())
-        ShowHiba(ok);
+        ShowHiba(QStringLiteral("A kérdés nem jeleníthető meg: ") + ok);
 }
 
 void TVizsgaFolyamat::KerdesParameterekOsszeallitasa(bool visszanezes, bool hangHallhato, bool magyarazoMod,
@@ -297,37 +266,6 @@ void TVizsgaFolyamat::KerdesParameterekOsszeallitasa(bool visszanezes, bool hang
     rec.HangHallhato = hangHallhato;
     rec.MagyarazoMod = magyarazoMod;
 
-    // The question with its type and explanation.
-    int maxPont = 0, idokorlat = 0;
-    bool vanMagyarazat = false;
-    {
-        QSqlQuery q = DM->UjQuery(qryKerdesSQL);
-        q.bindValue(QStringLiteral(":KRDPK"), krdPk);
-        TDM::Futtat(q);
-        if (q.next()) {
-            rec.KerdesSzoveg = szoveg(q, QStringLiteral("KRD_SZOVEG"));
-            maxPont = egesz(q, QStringLiteral("KRD_MAXPONT"));
-            idokorlat = egesz(q, QStringLiteral("KRD_IDOKORLAT"));
-            vanMagyarazat = !q.value(QStringLiteral("KRD_MGY_PK_FK")).isNull();
-            rec.MagyarazatSzoveg1 = szoveg(q, QStringLiteral("MGY_SZOVEG1"));
-            rec.MagyarazatSzoveg2 = szoveg(q, QStringLiteral("MGY_SZOVEG2"));
-        }
-    }
-    rec.KerdescsoportNev = m_fej.KrcNev;
-
-    // The answers in slot order; an empty slot binds 0, which matches no answer.
-    {
-        QSqlQuery q = DM->UjQuery(qryValaszokSQL);
-        for (int i = 0; i < 5; ++i)
-            q.bindValue(QStringLiteral(":VAL%1").arg(i + 1), tetel.KTK_VALASZ_PK_FK[i]);
-        TDM::Futtat(q);
-        while (q.next()) {
-            TValaszok v;
-            v.Szoveg = szoveg(q, QStringLiteral("VAL_SZOVEG"));
-            v.Helyes = szoveg(q, QStringLiteral("VAL_HELYESE")) == QLatin1String("I");
-            rec.Valaszok.append(v);
-        }
-    }
     // Marks: from the item as the pass read it; a review in explanation mode reads them afresh, so
     // that it shows the marks of the showing just before.
     QString jelolesek[5];
@@ -342,37 +280,15 @@ void TVizsgaFolyamat::KerdesParameterekOsszeallitasa(bool visszanezes, bool hang
         for (int i = 0; i < 5; ++i)
             jelolesek[i] = tetel.VNT_VALASZ[i];
     }
-    for (int i = 0; i < rec.Valaszok.size() && i < 5; ++i)
-        rec.Valaszok[i].Jelolt = jelolesek[i] == QLatin1String("I");
+    const KerdesAlapadatok alap = KerdesRekord::Betoltes(krdPk, tetel.KTK_VALASZ_PK_FK, jelolesek, rec);
 
-    // Attachments in key order.
-    {
-        QSqlQuery q = DM->UjQuery(qryCsatolasokSQL);
-        q.bindValue(QStringLiteral(":KRDPK"), krdPk);
-        TDM::Futtat(q);
-        while (q.next())
-            rec.Csatolasok.append(q.value(QStringLiteral("CSA_ADAT")).toByteArray());
-    }
-
+    rec.KerdescsoportNev = m_fej.KrcNev;
     rec.Sorszam = tetel.KTK_KERDES_SORSZAMA;
     rec.HatralevoKerdesekSzama = HatralevokSzama();
     rec.KerdesekSzama = m_fej.KerdesekSzama;
-    rec.MaxPont = maxPont;
-
-    // Subject and category through the question's group.
-    {
-        QSqlQuery q = DM->UjQuery(qryMagyarazatIdoSQL);
-        q.bindValue(QStringLiteral(":KRDPK"), krdPk);
-        TDM::Futtat(q);
-        if (q.next()) {
-            rec.KategoriaNev = szoveg(q, QStringLiteral("KAT_NEV"));
-            rec.VizsgatargyNev = szoveg(q, QStringLiteral("VIZ_NEV"));
-        }
-    }
-
+    rec.MaxPont = alap.MaxPont;
     // A question that comes again gets only the rest of its time.
-    rec.Idokorlat = MasodpercbolIdo(idokorlat - tetel.VNT_FELHASZNALT_IDO);
-    rec.VanMagyarazat = vanMagyarazat;
+    rec.Idokorlat = MasodpercbolIdo(alap.Idokorlat - tetel.VNT_FELHASZNALT_IDO);
 }
 
 void TVizsgaFolyamat::Ertekeles(int masodperc)

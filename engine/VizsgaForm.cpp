@@ -228,7 +228,6 @@ void TfrmVizsgaForm::varakozasraVissza()
     // gone (its holder unwound), and the screen waits again, visible and with its timer on. The
     // next tick that finds the candidate running goes on with the open items.
     AktVizsgaFolyamat = nullptr;
-    m_fut = false;
     if (BezarasKert())
         return;
     if (Egyeztetve) {
@@ -305,7 +304,6 @@ void TfrmVizsgaForm::tick()
     // 6. The practice starts.
     benezegeto->stop();
     hide();
-    m_fut = true;
 
     // 7. The lead-in, when no question of the candidate's active headers was ever started.
     bool megszakadt = false;
@@ -371,7 +369,6 @@ void TfrmVizsgaForm::tick()
             }
         }
     }
-    m_fut = false;
 
     // 19. No header left: release the candidate, the closing screen, close. Headers left: wait
     // for the start again, whatever ended the loop.

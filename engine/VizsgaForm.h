@@ -55,7 +55,6 @@ private:
     QStringList m_vizsgatargyakSQL;
     int m_tickMelyseg = 0;
     bool m_tickVarakozik = false;
-    bool m_fut = false;
 };
 
 extern TfrmVizsgaForm *frmVizsgaForm;

@@ -22,8 +22,8 @@ static_assert(N_CHAR == 314 && T == 627 && R == 626);
 // the next 8 bits of the code. Values 0..63 laid out in increasing order, each repeated 32, 16, 8,
 // 4, 2 or 1 times for code lengths 3 to 8.
 struct PositionTables {
-    std::array<uint8_t, 256> code{};
-    std::array<uint8_t, 256> len{};
+    std::array<uint8_t, 256> d_code{};
+    std::array<uint8_t, 256> d_len{};
 };
 
 constexpr PositionTables makePositionTables()
@@ -36,27 +36,27 @@ constexpr PositionTables makePositionTables()
         const int repeat = 1 << (8 - g[1]);
         for (int v = 0; v < g[0]; ++v, ++value)
             for (int k = 0; k < repeat; ++k, ++index) {
-                t.code[index] = uint8_t(value);
-                t.len[index] = uint8_t(g[1]);
+                t.d_code[index] = uint8_t(value);
+                t.d_len[index] = uint8_t(g[1]);
             }
     }
     return t;
 }
 
 constexpr PositionTables kPositions = makePositionTables();
-static_assert(kPositions.code[0] == 0 && kPositions.len[0] == 3);
-static_assert(kPositions.code[0x20] == 1 && kPositions.len[0x20] == 4);
-static_assert(kPositions.code[0x50] == 4 && kPositions.len[0x50] == 5);
-static_assert(kPositions.code[0x90] == 12 && kPositions.len[0x90] == 6);
-static_assert(kPositions.code[0xC0] == 24 && kPositions.len[0xC0] == 7);
-static_assert(kPositions.code[0xF0] == 48 && kPositions.code[0xFF] == 63 && kPositions.len[0xFF] == 8);
+static_assert(kPositions.d_code[0] == 0 && kPositions.d_len[0] == 3);
+static_assert(kPositions.d_code[0x20] == 1 && kPositions.d_len[0x20] == 4);
+static_assert(kPositions.d_code[0x50] == 4 && kPositions.d_len[0x50] == 5);
+static_assert(kPositions.d_code[0x90] == 12 && kPositions.d_len[0x90] == 6);
+static_assert(kPositions.d_code[0xC0] == 24 && kPositions.d_len[0xC0] == 7);
+static_assert(kPositions.d_code[0xF0] == 48 && kPositions.d_code[0xFF] == 63 && kPositions.d_len[0xFF] == 8);
 
 class Decoder {
 public:
     explicit Decoder(QByteArrayView code)
         : m_in(reinterpret_cast<const uint8_t *>(code.data())), m_size(code.size()) {}
 
-    Status run(qint64 length, QByteArray &out);
+    Status Decode(qint64 length, QByteArray &out);
 
 private:
     // Input past the end reads as zero bytes; the count of bytes fetched keeps going so that the bits
@@ -75,7 +75,7 @@ private:
         }
     }
 
-    unsigned getBit()
+    unsigned GetBit()
     {
         refill();
         const unsigned bit = m_bitBuf >> 15;
@@ -84,7 +84,7 @@ private:
         return bit;
     }
 
-    unsigned getByte()
+    unsigned GetByte()
     {
         refill();
         const unsigned byte = m_bitBuf >> 8;
@@ -95,11 +95,11 @@ private:
 
     qint64 consumedBits() const { return m_fetched * 8 - m_bitCount; }
 
-    void startHuff();
-    unsigned decodeChar();
-    unsigned decodePosition();
-    void update(unsigned symbol);
-    void reconst();
+    void StartHuff();
+    unsigned DecodeChar();
+    unsigned DecodePosition();
+    void Update(unsigned symbol);
+    void Reconst();
 
     const uint8_t *m_in;
     qint64 m_size;
@@ -107,147 +107,166 @@ private:
     uint16_t m_bitBuf = 0;
     int m_bitCount = 0;
 
-    uint16_t m_freq[T + 1];
-    uint16_t m_son[T];
-    uint16_t m_prnt[T + N_CHAR];
+    uint16_t freq[T + 1];
+    uint16_t son[T];
+    uint16_t prnt[T + N_CHAR];
     uint8_t m_ring[N];
 };
 
-void Decoder::startHuff()
+void Decoder::StartHuff()
 {
     for (int i = 0; i < N_CHAR; ++i) {
-        m_freq[i] = 1;
-        m_son[i] = uint16_t(i + T);
-        m_prnt[i + T] = uint16_t(i);
+        freq[i] = 1;
+        son[i] = uint16_t(i + T);
+        prnt[i + T] = uint16_t(i);
     }
     for (int i = 0, j = N_CHAR; j <= R; i += 2, ++j) {
-        m_freq[j] = uint16_t(m_freq[i] + m_freq[i + 1]);
-        m_son[j] = uint16_t(i);
-        m_prnt[i] = m_prnt[i + 1] = uint16_t(j);
+        freq[j] = uint16_t(freq[i] + freq[i + 1]);
+        son[j] = uint16_t(i);
+        prnt[i] = prnt[i + 1] = uint16_t(j);
     }
-    m_freq[T] = 0xFFFF;   // stops the upward search in update()
-    m_prnt[R] = 0;        // ends the walk to the root
+    freq[T] = 0xFFFF;   // stops the upward search in Update()
+    prnt[R] = 0;        // ends the walk to the root
 }
 
 // Rebuilds the tree with halved counts. Leaves keep their order; a new internal node goes after
 // every node of equal frequency.
-void Decoder::reconst()
+void Decoder::Reconst()
 {
     int j = 0;
     for (int i = 0; i < T; ++i) {
-        if (m_son[i] >= T) {
-            m_freq[j] = uint16_t((m_freq[i] + 1) / 2);
-            m_son[j] = m_son[i];
+        if (son[i] >= T) {
+            freq[j] = uint16_t((freq[i] + 1) / 2);
+            son[j] = son[i];
             ++j;
         }
     }
     for (int i = 0, j = N_CHAR; j < T; i += 2, ++j) {
-        const unsigned f = unsigned(m_freq[i]) + m_freq[i + 1];
+        const unsigned f = unsigned(freq[i]) + freq[i + 1];
         int k = j - 1;
-        while (f < m_freq[k])
+        while (f < freq[k])
             --k;
         ++k;
         const size_t moved = size_t(j - k) * sizeof(uint16_t);
-        std::memmove(&m_freq[k + 1], &m_freq[k], moved);
-        std::memmove(&m_son[k + 1], &m_son[k], moved);
-        m_freq[k] = uint16_t(f);
-        m_son[k] = uint16_t(i);
+        std::memmove(&freq[k + 1], &freq[k], moved);
+        std::memmove(&son[k + 1], &son[k], moved);
+        freq[k] = uint16_t(f);
+        son[k] = uint16_t(i);
     }
     for (int i = 0; i < T; ++i) {
-        const unsigned k = m_son[i];
-        m_prnt[k] = uint16_t(i);
+        const unsigned k = son[i];
+        prnt[k] = uint16_t(i);
         if (k < T)
-            m_prnt[k + 1] = uint16_t(i);
+            prnt[k + 1] = uint16_t(i);
     }
 }
 
 // Counts one symbol and restores the sibling property: a node whose count passes its right-hand
 // neighbours is exchanged with the last (highest) node that still has a lower count.
-void Decoder::update(unsigned symbol)
+void Decoder::Update(unsigned symbol)
 {
-    if (m_freq[R] == MAX_FREQ)
-        reconst();
-    unsigned c = m_prnt[T + symbol];
+    if (freq[R] == MAX_FREQ)
+        Reconst();
+    unsigned c = prnt[T + symbol];
     do {
-        const unsigned k = ++m_freq[c];
-        if (k > m_freq[c + 1]) {
+        const unsigned k = ++freq[c];
+        if (k > freq[c + 1]) {
             unsigned l = c + 1;
-            while (m_freq[l + 1] < k)
+            while (freq[l + 1] < k)
                 ++l;
-            m_freq[c] = m_freq[l];
-            m_freq[l] = uint16_t(k);
+            freq[c] = freq[l];
+            freq[l] = uint16_t(k);
 
-            const unsigned i = m_son[c];
-            m_prnt[i] = uint16_t(l);
+            const unsigned i = son[c];
+            prnt[i] = uint16_t(l);
             if (i < T)
-                m_prnt[i + 1] = uint16_t(l);
+                prnt[i + 1] = uint16_t(l);
 
-            const unsigned m = m_son[l];
-            m_son[l] = uint16_t(i);
-            m_prnt[m] = uint16_t(c);
+            const unsigned m = son[l];
+            son[l] = uint16_t(i);
+            prnt[m] = uint16_t(c);
             if (m < T)
-                m_prnt[m + 1] = uint16_t(c);
-            m_son[c] = uint16_t(m);
+                prnt[m + 1] = uint16_t(c);
+            son[c] = uint16_t(m);
 
             c = l;
         }
-        c = m_prnt[c];
+        c = prnt[c];
     } while (c != 0);
 }
 
-unsigned Decoder::decodeChar()
+unsigned Decoder::DecodeChar()
 {
-    unsigned c = m_son[R];
+    unsigned c = son[R];
     while (c < T)
-        c = m_son[c + getBit()];
+        c = son[c + GetBit()];
     c -= T;
-    update(c);
+    Update(c);
     return c;
 }
 
-unsigned Decoder::decodePosition()
+unsigned Decoder::DecodePosition()
 {
-    unsigned i = getByte();
-    const unsigned upper = unsigned(kPositions.code[i]) << 6;
-    for (int n = kPositions.len[i] - 2; n > 0; --n)
-        i = (i << 1) | getBit();
+    unsigned i = GetByte();
+    const unsigned upper = unsigned(kPositions.d_code[i]) << 6;
+    for (int n = kPositions.d_len[i] - 2; n > 0; --n)
+        i = (i << 1) | GetBit();
     return upper | (i & 0x3F);
 }
 
-Status Decoder::run(qint64 length, QByteArray &out)
+Status Decoder::Decode(qint64 length, QByteArray &out)
 {
-    startHuff();
+    StartHuff();
     std::memset(m_ring, ' ', N - F);
     std::memset(m_ring + (N - F), 0, F);
     unsigned r = N - F;
 
     // Grow with the output rather than reserving the promised length: the length is only a claim.
-    out.reserve(int(std::min<qint64>(length, 1 << 20)));
+    qint64 capacity = std::min<qint64>(length, 1 << 20);
+    out.resize(capacity);
+    char *dst = out.data();
+    auto put = [&](uint8_t b, qint64 at) {
+        if (at == capacity) {
+            capacity = std::min<qint64>(length, capacity * 2);
+            out.resize(capacity);
+            dst = out.data();
+        }
+        dst[at] = char(b);
+    };
+
     const qint64 availableBits = m_size * 8;
     qint64 count = 0;
+    Status status = Status::Ok;
     while (count < length) {
-        const unsigned c = decodeChar();
+        const unsigned c = DecodeChar();
         if (c < 256) {
-            out.append(char(c));
+            put(uint8_t(c), count);
             m_ring[r] = uint8_t(c);
             r = (r + 1) & (N - 1);
             ++count;
         } else {
-            const unsigned s = (r - decodePosition() - 1) & (N - 1);
+            const unsigned s = (r - DecodePosition() - 1) & (N - 1);
             const qint64 j = c - 255 + THRESHOLD;
-            if (count + j > length)
-                return Status::Overshoot;
+            if (count + j > length) {
+                status = Status::Overshoot;
+                break;
+            }
             for (qint64 k = 0; k < j; ++k) {
                 const uint8_t b = m_ring[(s + k) & (N - 1)];
-                out.append(char(b));
+                put(b, count + k);
                 m_ring[r] = b;
                 r = (r + 1) & (N - 1);
             }
             count += j;
         }
-        if (consumedBits() > availableBits)
-            return Status::Truncated;
+        if (consumedBits() > availableBits) {
+            status = Status::Truncated;
+            break;
+        }
     }
+    out.truncate(count);
+    if (status != Status::Ok)
+        return status;
     // A valid code ends within its last byte; a whole byte beyond that belongs to no symbol.
     if ((consumedBits() + 7) / 8 < m_size)
         return Status::Overlong;
@@ -280,7 +299,7 @@ Result decode(QByteArrayView file)
         return result;
     }
     auto decoder = std::make_unique<Decoder>(code);   // about 14 KB of tables and ring: keep it off the stack
-    result.status = decoder->run(length, result.data);
+    result.status = decoder->Decode(length, result.data);
     return result;
 }
 

@@ -7,9 +7,8 @@
 #include "import/Huffmann.h"
 #include "import/Progress.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -26,28 +25,40 @@ const QStringList kUjCsatolasSQL = {
     QStringLiteral("WHERE CSA_PK=:CSA_PK"),
 };
 
-QByteArray readAttachment(const QString &path)
-{
-    if (path.isEmpty())
-        throw std::runtime_error("attachment keys are not plain integers");
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw std::runtime_error("missing attachment file " + path.toStdString());
-    // A link may not lead the read outside the attachment folder, and only a plain file is read
-    // (a pipe or a device would never end).
-    const QString canonicalFolder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    const QString canonical = info.canonicalFilePath();
-    if (!info.isFile() || canonical.isEmpty() || QFileInfo(canonical).absolutePath() != canonicalFolder)
-        throw std::runtime_error("attachment is not a plain file inside its folder: " + path.toStdString());
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot open attachment " + path.toStdString() + ": " + f.errorString().toStdString());
-    const qint64 size = f.size();
-    QByteArray data = f.readAll();
-    if (data.size() != size || f.error() != QFileDevice::NoError)
-        throw std::runtime_error("cannot read attachment " + path.toStdString() + ": " + f.errorString().toStdString());
-    return data;
-}
+// Reads attachment files from the bank's attachment folder.
+class AttachmentFolder {
+public:
+    explicit AttachmentFolder(const QString &folder) : m_folder(folder) {}
+
+    QByteArray read(const QString &keyText, const QString &questionText)
+    {
+        const QString path = BankText::attachmentFile(m_folder, keyText, questionText);
+        if (path.isEmpty())
+            throw std::runtime_error("attachment keys are not plain integers");
+        const QFileInfo info(path);
+        if (!info.exists())
+            throw std::runtime_error("missing attachment file " + path.toStdString());
+        // A link may not lead the read outside the folder, and only a plain file is read (a pipe or a
+        // device would never end).
+        if (m_canonical.isEmpty())
+            m_canonical = QFileInfo(info.absolutePath()).canonicalFilePath();
+        const QString canonical = info.canonicalFilePath();
+        if (!info.isFile() || canonical.isEmpty() || QFileInfo(canonical).absolutePath() != m_canonical)
+            throw std::runtime_error("attachment is not a plain file inside its folder: " + path.toStdString());
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot open attachment " + path.toStdString() + ": " + f.errorString().toStdString());
+        const qint64 size = f.size();
+        QByteArray data = f.readAll();
+        if (data.size() != size || f.error() != QFileDevice::NoError)
+            throw std::runtime_error("cannot read attachment " + path.toStdString() + ": " + f.errorString().toStdString());
+        return data;
+    }
+
+private:
+    QString m_folder;
+    QString m_canonical;   // the folder with its links resolved, worked out at the first attachment
+};
 
 // The import's statements, each prepared once on the data module's connection and run in the import's
 // transaction: preparing a procedure call costs more than running it, and a bank holds tens of
@@ -58,13 +69,9 @@ public:
     double call(const BankText::Section &section, const QVariantList &inputs)
     {
         std::unique_ptr<QSqlQuery> &q = m_procedures[section.procedure];
-        if (!q) {
-            QStringList marks;
-            for (qsizetype i = 0; i < inputs.size(); ++i)
-                marks << QStringLiteral("?");
-            q = std::make_unique<QSqlQuery>(DM->UjQuery(
-                {QStringLiteral("EXECUTE PROCEDURE %1(%2)").arg(QLatin1StringView(section.procedure), marks.join(u','))}));
-        }
+        if (!q)
+            q = std::make_unique<QSqlQuery>(
+                DM->UjQuery({TDM::EljarasSzoveg(QString::fromLatin1(section.procedure), inputs.size())}));
         for (qsizetype i = 0; i < inputs.size(); ++i)
             q->bindValue(int(i), inputs.at(i));
         TDM::Futtat(*q);
@@ -97,7 +104,7 @@ private:
 
 // Runs one record's procedure and, for an attachment, stores its file. An error here only means
 // that the record is not accepted.
-bool storeRecord(Statements &statements, const BankText::Record &record, const QString &folder)
+bool storeRecord(Statements &statements, AttachmentFolder &folder, const BankText::Record &record)
 {
     try {
         const double siker = statements.call(*record.section, record.parameters);
@@ -106,10 +113,8 @@ bool storeRecord(Statements &statements, const BankText::Record &record, const Q
                                  << record.firstLine + 1 << "with" << siker;
             return false;
         }
-        if (qstrcmp(record.section->header, BankText::kAttachmentSection) == 0) {
-            const QString path = BankText::attachmentFile(folder, record.fields.at(0), record.fields.at(1));
-            statements.storeAttachment(record.parameters.at(0).toInt(), readAttachment(path));
-        }
+        if (qstrcmp(record.section->header, BankText::kAttachmentSection) == 0)
+            statements.storeAttachment(record.parameters.at(0).toInt(), folder.read(record.fields.at(0), record.fields.at(1)));
         return true;
     } catch (const std::exception &e) {
         qWarning().noquote() << "Question-bank import: record at line" << record.firstLine + 1 << "not accepted:" << e.what();
@@ -120,10 +125,8 @@ bool storeRecord(Statements &statements, const BankText::Record &record, const Q
 bool emptyCategoryMapping()
 {
     try {
-        // Without inputs the call carries no parentheses, which Firebird does not accept empty.
-        QSqlQuery q = DM->UjQuery({QStringLiteral("EXECUTE PROCEDURE P_URIT_KAT_OSSZERENDELES")});
-        TDM::Futtat(q);
-        return q.next() && q.value(QStringLiteral("SIKER")).toDouble() == 1.0;
+        QSqlQuery q = DM->EljarasFuttat(QStringLiteral("P_URIT_KAT_OSSZERENDELES"), {});
+        return q.value(QStringLiteral("SIKER")).toDouble() == 1.0;
     } catch (const std::exception &e) {
         qWarning().noquote() << "Question-bank import: P_URIT_KAT_OSSZERENDELES failed:" << e.what();
         return false;
@@ -205,12 +208,13 @@ bool SzukitettKerdesbankImport(const QString &FajlNev)
         bool hiba = !emptyCategoryMapping();
         {
             Statements statements;
+            AttachmentFolder attachments(folder);
             BankText::Reader reader(std::move(lines), user);
             while (!hiba && !reader.atEnd()) {
                 frmProgress->gProgress->setValue(int(reader.position()));
                 QCoreApplication::processEvents();
                 if (const auto record = reader.step())
-                    hiba = !storeRecord(statements, *record, folder);
+                    hiba = !storeRecord(statements, attachments, *record);
             }
         }
         progress.reset();
@@ -227,10 +231,6 @@ bool SzukitettKerdesbankImport(const QString &FajlNev)
         qWarning().noquote() << "Question-bank import of" << FajlNev << "failed";
     }
     progress.reset();
-    try {
-        tranzakcio.Rollback();
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Question-bank import: roll-back failed:" << e.what();
-    }
+    tranzakcio.Rollback();
     return false;
 }

@@ -123,7 +123,13 @@ TfrmKerdescsoportTallozo::TfrmKerdescsoportTallozo(QWidget *parent)
     connect(tvFa, &QTreeWidget::itemPressed, this,
             [this](QTreeWidgetItem *node, int) { tvFaMouseDown(node); });
 
-    FormCreate();
+    try {
+        FormCreate();
+    } catch (...) {
+        // The window is not created: the global must not point at it.
+        frmKerdescsoportTallozo = nullptr;
+        throw;
+    }
 }
 
 TfrmKerdescsoportTallozo::~TfrmKerdescsoportTallozo()

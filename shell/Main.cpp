@@ -28,6 +28,57 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+// The windows opened from the menu are built by other modules; each command is wired once its
+// window exists in the tree.
+#if __has_include("admin/FelhasznaloAdatlap.h")
+#include "admin/FelhasznaloAdatlap.h"
+#define VAN_FELHASZNALOK 1
+#else
+#define VAN_FELHASZNALOK 0
+#endif
+#if __has_include("admin/VizsgazoAdatok.h")
+#include "admin/VizsgazoAdatok.h"
+#define VAN_GYAKORLOK 1
+#else
+#define VAN_GYAKORLOK 0
+#endif
+#if __has_include("import/SzukitettKerdesbankAdatlap.h")
+#include "import/SzukitettKerdesbankAdatlap.h"
+#define VAN_BANKLISTA 1
+#else
+#define VAN_BANKLISTA 0
+#endif
+#if __has_include("admin/Osszerendeles.h")
+#include "admin/Osszerendeles.h"
+#define VAN_OSSZERENDELES 1
+#else
+#define VAN_OSSZERENDELES 0
+#endif
+#if __has_include("admin/VizsgazoMonitor.h")
+#include "admin/VizsgazoMonitor.h"
+#define VAN_MONITOR 1
+#else
+#define VAN_MONITOR 0
+#endif
+#if __has_include("admin/EredmenylapTallozo.h")
+#include "admin/EredmenylapTallozo.h"
+#define VAN_EREDMENYLAPOK 1
+#else
+#define VAN_EREDMENYLAPOK 0
+#endif
+#if __has_include("admin/GyakorloParameterAdatlap.h")
+#include "admin/GyakorloParameterAdatlap.h"
+#define VAN_GYAKORLO_PARAMETEREK 1
+#else
+#define VAN_GYAKORLO_PARAMETEREK 0
+#endif
+#if __has_include("printing/TesztlapNyomtatasAdatlap.h")
+#include "printing/TesztlapNyomtatasAdatlap.h"
+#define VAN_TESZTLAP_NYOMTATAS 1
+#else
+#define VAN_TESZTLAP_NYOMTATAS 0
+#endif
+
 TfrmMain *frmMain = nullptr;
 int TfrmMain::AnimacioSzunetMs = 12;
 
@@ -237,7 +288,6 @@ TfrmMain::TfrmMain(QWidget *parent)
     sbUzenet->setObjectName("sbUzenet");
     sbUzenet->setSizeGripEnabled(false);
     sbUzenet->setGeometry(0, KliensMagassag - 19, KliensSzelesseg, 19);
-    sbUzenet->setStyleSheet(QStringLiteral("QStatusBar { background: palette(window); } QStatusBar::item { border: none; }"));
     for (int i = 0; i < 3; ++i) {
         sbPanel[i] = new QLabel(sbUzenet);
         sbPanel[i]->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -262,7 +312,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     Image2->setObjectName("Image2");
     Image2->setGeometry(480, 5, 28, 29);
     Image2->setScaledContents(true);
-    Image2->setPixmap(logoKep());
+    Image2->setPixmap(Logo());
 
     Label1 = felirat(Kliens, "Label1", QStringLiteral("Zorva Szoftverház"), QRect(512, 8, 176, 19),
                      timesFont(16, true), 0x00660000, Qt::AlignLeft | Qt::AlignVCenter);
@@ -305,6 +355,8 @@ TfrmMain::TfrmMain(QWidget *parent)
 
     FormCreate();
 }
+
+QPixmap TfrmMain::Logo() { return logoKep(); }
 
 TfrmMain::~TfrmMain()
 {
@@ -485,22 +537,19 @@ void ablakMegnyitasa(QWidget *szulo, const QString &utotag)
 }
 }   // namespace
 
-#if __has_include("admin/FelhasznaloAdatlap.h")
-#include "admin/FelhasznaloAdatlap.h"
+#if VAN_FELHASZNALOK
 void TfrmMain::Dolgozk1Click() { ablakMegnyitasa<TfrmFelhasznaloAdatlap>(this, Konstansok->Szoveg(34)); }
 #else
 void TfrmMain::Dolgozk1Click() {}
 #endif
 
-#if __has_include("admin/VizsgazoAdatok.h")
-#include "admin/VizsgazoAdatok.h"
+#if VAN_GYAKORLOK
 void TfrmMain::VizsgazokadataiClick() { ablakMegnyitasa<TfrmVizsgazoAdatok>(this, Konstansok->Szoveg(113)); }
 #else
 void TfrmMain::VizsgazokadataiClick() {}
 #endif
 
-#if __has_include("import/SzukitettKerdesbankAdatlap.h")
-#include "import/SzukitettKerdesbankAdatlap.h"
+#if VAN_BANKLISTA
 void TfrmMain::Szktettkrdsbank1Click()
 {
     ablakMegnyitasa<TfrmSzukitettKerdesbankAdatlap>(this, Konstansok->Szoveg(35));
@@ -509,8 +558,7 @@ void TfrmMain::Szktettkrdsbank1Click()
 void TfrmMain::Szktettkrdsbank1Click() {}
 #endif
 
-#if __has_include("admin/Osszerendeles.h")
-#include "admin/Osszerendeles.h"
+#if VAN_OSSZERENDELES
 void TfrmMain::GpekVizsgzkGyakorlksszerendelse1Click()
 {
     ablakMegnyitasa<TfrmOsszerendeles>(this, Konstansok->Szoveg(114));
@@ -519,15 +567,13 @@ void TfrmMain::GpekVizsgzkGyakorlksszerendelse1Click()
 void TfrmMain::GpekVizsgzkGyakorlksszerendelse1Click() {}
 #endif
 
-#if __has_include("admin/VizsgazoMonitor.h")
-#include "admin/VizsgazoMonitor.h"
+#if VAN_MONITOR
 void TfrmMain::MonitorClick() { ablakMegnyitasa<TfrmVizsgazoMonitor>(this, Konstansok->Szoveg(112)); }
 #else
 void TfrmMain::MonitorClick() {}
 #endif
 
-#if __has_include("admin/EredmenylapTallozo.h")
-#include "admin/EredmenylapTallozo.h"
+#if VAN_EREDMENYLAPOK
 void TfrmMain::VizsgajegyzokonyveredmenylapnyomtatasaClick()
 {
     ablakMegnyitasa<TfrmEredmenylapTallozo>(this, Konstansok->Szoveg(36));
@@ -536,15 +582,13 @@ void TfrmMain::VizsgajegyzokonyveredmenylapnyomtatasaClick()
 void TfrmMain::VizsgajegyzokonyveredmenylapnyomtatasaClick() {}
 #endif
 
-#if __has_include("admin/GyakorloParameterAdatlap.h")
-#include "admin/GyakorloParameterAdatlap.h"
+#if VAN_GYAKORLO_PARAMETEREK
 void TfrmMain::GyakorlasadatokClick() { ablakMegnyitasa<TfrmGyakorloParameterAdatlap>(this, QString()); }
 #else
 void TfrmMain::GyakorlasadatokClick() {}
 #endif
 
-#if __has_include("printing/TesztlapNyomtatasAdatlap.h")
-#include "printing/TesztlapNyomtatasAdatlap.h"
+#if VAN_TESZTLAP_NYOMTATAS
 void TfrmMain::TesztlapnyomtatasClick() { ablakMegnyitasa<TfrmTesztlapNyomtatasAdatlap>(this, QString()); }
 #else
 void TfrmMain::TesztlapnyomtatasClick() {}

@@ -3,6 +3,7 @@
 // entries are enabled by the logged-in user's right, the status bar with the user and a clock, and
 // the practice-start and question-bank import commands.
 #include <QDialog>
+#include <QPixmap>
 #include <QString>
 #include <functional>
 
@@ -46,6 +47,8 @@ public:
     // The subject of a question group; 0 when there is no such group.
     int KerdescsoportVizsgatargya(int krcPk);
 
+    // The issuer's logo: shown in the window and used as the program's icon.
+    static QPixmap Logo();
     // "Verzió: " and the text after the last lower-case "v" of the title.
     static QString VerzioSzoveg(const QString &programCim);
     // Enables the menu entries for a right key; a negative key (the right could not be read)

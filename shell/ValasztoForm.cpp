@@ -133,8 +133,9 @@ bool TfrmValasztoForm::event(QEvent *e)
 {
     switch (e->type()) {
     case QEvent::WinIdChange:
-        // Qt writes its own WM_CLASS into every new native window.
-        JeloljOsztalyt();
+        // Qt writes its own WM_CLASS into every new native window (0: the window has gone).
+        if (internalWinId())
+            JeloljOsztalyt();
         break;
     case QEvent::Show:
     case QEvent::WindowActivate:

@@ -4,8 +4,10 @@
 #include "platform/Application.h"
 #include "platform/WindowFinder.h"
 #include "shell/Cimek.h"
+#include "shell/Main.h"
 #include "shell/ValasztoForm.h"
 
+#include <QIcon>
 #include <QMessageBox>
 
 int main(int argc, char **argv)
@@ -13,6 +15,9 @@ int main(int argc, char **argv)
     // Before anything of the program exists: is the chooser of a running instance on the display?
     const quint64 futo = WindowFinder::Find(QByteArrayLiteral("TfrmValasztoform"), ProgramCimInditaskor());
 
+    // The windows live on the X display that the search above looks at, also in a Wayland session.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QCoreApplication::setApplicationName(AlkalmazasCim());
     TApplication app(argc, argv);
     if (futo) {
@@ -23,6 +28,7 @@ int main(int argc, char **argv)
         return 0;
     }
     app.setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(TfrmMain::Logo()));
 
     DM = new TDM;
     DM->DataModuleCreate();

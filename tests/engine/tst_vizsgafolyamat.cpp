@@ -40,6 +40,7 @@ private slots:
     void explanationReviewRereadsMarks();
     void stateEndsLoop_data();
     void stateEndsLoop();
+    void stopOnLastItemShowsNoNotice();
     void unshowableItemsAreLeftOut();
     void databaseErrorLeavesTheRun();
     void flagsReadOnceAndExactly_data();
@@ -305,6 +306,34 @@ void TestVizsgaFolyamat::stateEndsLoop()
     QVERIFY(!f.ertek("SELECT VFEJ_VIZSGAVEGE FROM VIZSGANAPLOFEJEK WHERE VFEJ_PK = ?", {vfej}).isNull());
 }
 
+// A stop arriving while the last question of the first pass is on screen ends the run: the notice
+// about skipped questions is not shown, since none of them will come.
+void TestVizsgaFolyamat::stopOnLastItemShowsNoNotice()
+{
+    TestWorld w;
+    RunFixture f(w);
+    QVERIFY(f.alapBank());
+    for (int k = 0; k < 2; ++k)
+        QVERIFY(f.egyszeruKerdes(501 + k, 31 + 10 * k));
+    const int vfej = f.fejTetelekkel(1, {501, 502});
+    DM->SetAktVizsgazo(1);
+    QVERIFY(f.allapot(1, 7));
+
+    ScreenRecorder kepernyok;
+    ScriptedQuestions kerdesek;
+    kerdesek.script = [&](const ScriptedQuestions::Showing &s) {
+        if (s.sorszam == 2)
+            f.allapot(1, 13);   // position 1 stays skipped
+        return true;
+    };
+    TVizsgaFolyamat folyamat(vfej);
+    kerdesek.folyamat = &folyamat;
+    folyamat.Futtat();
+
+    QCOMPARE(kerdesek.order().join(','), QStringLiteral("1,2"));
+    QCOMPARE(kepernyok.shown, QStringList());
+}
+
 // An item whose form code has no screen, and one whose screen fails to load its attachment, are
 // left out: the loop neither spins over them nor stops the other items; the failure is reported
 // once; both items stay open.
@@ -340,7 +369,7 @@ void TestVizsgaFolyamat::unshowableItemsAreLeftOut()
     QCOMPARE(kerdesek.order().join(','), QStringLiteral("1,2,3"));
     QCOMPARE(kepernyok.shown, QStringList());   // nothing left to pass over again: no notice
     QCOMPARE(folyamat.Kihagyottak(), QSet<int>({tetelek[0], tetelek[1]}));
-    QCOMPARE(w.dialogs.texts(), QStringList({"JPEG error #42"}));
+    QCOMPARE(w.dialogs.texts(), QStringList({"A kérdés nem jeleníthető meg: JPEG error #42"}));
     QCOMPARE(f.szoveg("SELECT VNT_VEGLEGES FROM VIZSGANAPLOTETELEK WHERE VNT_PK = ?", {tetelek[0]}), QStringLiteral("N"));
     QCOMPARE(f.szoveg("SELECT VNT_VEGLEGES FROM VIZSGANAPLOTETELEK WHERE VNT_PK = ?", {tetelek[1]}), QStringLiteral("N"));
     QVERIFY(!f.ertek("SELECT VFEJ_VIZSGAVEGE FROM VIZSGANAPLOFEJEK WHERE VFEJ_PK = ?", {vfej}).isNull());

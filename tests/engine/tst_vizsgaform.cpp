@@ -319,8 +319,8 @@ void TestVizsgaForm::restartRunsTheCopyAtOnce()
     t.tick(wv);
     QVERIFY(masolat > masodik);
     const QString h1 = QString::number(elso), h3 = QString::number(masolat);
-    // The stopped header's open item makes its pass end with the notice before the loop ends.
-    QCOMPARE(kepernyok.shown, leadIn + QStringList({"open:" + h1, "notice", "open:" + h3, "legend:" + h3 + ":300",
+    // The restarted header's item stays open, but no notice announces it: the loop ends there.
+    QCOMPARE(kepernyok.shown, leadIn + QStringList({"open:" + h1, "open:" + h3, "legend:" + h3 + ":300",
                                                     "eval:" + h3 + ":300"}));
     QCOMPARE(rendezes, QStringList({h1 + ":order by VFEJ_PK", h3 + ":ORDER BY VFEJ_PK DESC"}));
     QCOMPARE(wv.VizsgatargyakSQL().last(), QStringLiteral("ORDER BY VFEJ_PK"));

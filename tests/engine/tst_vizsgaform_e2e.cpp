@@ -1,7 +1,8 @@
 // One practice from start to end on a fresh database: the bank inserted by SQL, the practice started
 // as the main window starts it (header, machine, attachment, sheet generation, state 7), the
-// waiting screen's tick, and the question screens driven through their own handlers with a scripted
-// clock. Afterwards every row the practice leaves is checked.
+// waiting screen's tick, the question screens driven through their own handlers with a scripted
+// clock, and the information screens left with Esc. Afterwards every row the practice leaves is
+// checked.
 //
 // Three text questions, 30 seconds each, one point each; the subject needs 2 points:
 //   601: answers 61, 62, 63, 62 correct    -> marked correctly at 5 s
@@ -103,8 +104,10 @@ void TestVizsgaFormE2E::onePracticeFromStartToEnd()
     Clock::install(&clock);
     LoggedServices svc(clock);
     QuestionScreenServices::install(&svc);
-    ScreenRecorder kepernyok;
-    // The second-pass notice is driven through its own countdown.
+    // The information screens are the program's own; the candidate leaves each with Esc as soon as
+    // its modal loop runs. The second-pass notice is left to its own countdown instead.
+    QStringList kepernyok;
+    PracticeScreens mentett = PracticeScreens::instance();
     PracticeScreens::instance().VizsgaCiklus = [&] {
         TfrmVizsgaCiklus notice;
         notice.show();
@@ -113,8 +116,24 @@ void TestVizsgaFormE2E::onePracticeFromStartToEnd()
             notice.stopperTimer();
             ++tick;
         }
-        kepernyok.note(QStringLiteral("notice closed after %1 s").arg(tick));
+        kepernyok << QStringLiteral("TfrmVizsgaCiklus closed after %1 s").arg(tick);
     };
+    QTimer jelolt;
+    jelolt.setInterval(0);
+    QObject::connect(&jelolt, &QTimer::timeout, [&] {
+        auto *frm = qobject_cast<TfrmAlapFelvezeto *>(QApplication::activeModalWidget());
+        if (!frm)
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (auto *a = qobject_cast<TfrmAlapFelvezeto *>(t); a && a->Modalis() && a->isVisible() && a != frmVizsgaForm)
+                    frm = a;
+        if (!frm || frm == frmVizsgaForm || !frm->Modalis() || frm->BezarasKert())
+            return;
+        QString sor = QString::fromLatin1(frm->metaObject()->className()) + ": " + frm->windowTitle();
+        if (frm == frmAdatokEgyeztetese)
+            sor += " / " + frmAdatokEgyeztetese->lblVizsgatargyak->text();
+        kepernyok << sor;
+        QTest::keyClick(frm, Qt::Key_Escape);
+    });
 
     // The candidate, question by question, through each screen's own handlers.
     QMap<int, int> masodikMutatas;   // question -> showings so far
@@ -156,26 +175,26 @@ void TestVizsgaFormE2E::onePracticeFromStartToEnd()
     TfrmVizsgaForm wv;
     QSignalSpy bezarva(&wv, &QDialog::finished);
     wv.show();
-    QTimer confirm;
-    confirm.setInterval(0);
-    QObject::connect(&confirm, &QTimer::timeout, [&] {
-        if (frmAdatokEgyeztetese && frmAdatokEgyeztetese->Modalis() && !frmAdatokEgyeztetese->BezarasKert()) {
-            kepernyok.note(QStringLiteral("confirm: ") + frmAdatokEgyeztetese->lblVizsgatargyak->text());
-            QTest::keyClick(frmAdatokEgyeztetese, Qt::Key_Escape);
-        }
-    });
-    confirm.start();
+    jelolt.start();
     wv.benezegetoTimer();
-    confirm.stop();
+    jelolt.stop();
+    PracticeScreens::instance() = mentett;
     setKepernyoMegjelenito({});
     QuestionScreenServices::install(nullptr);
     Clock::install(nullptr);
 
     // The screens, in order.
-    const QString h = QString::number(vfej);
-    QCOMPARE(kepernyok.shown, QStringList({"confirm: Közlekedési ismeretek - B kategória", "guide", "trialopen", "trial1",
-                                           "trial2", "open:" + h, "notice closed after 10 s", "legend:" + h + ":300",
-                                           "eval:" + h + ":300", "closing"}));
+    QCOMPARE(kepernyok, QStringList({"TfrmAdatokEgyeztetese: Egyéni pelvanos --- Gyakorló adatainak egyeztetése / "
+                                     "Közlekedési ismeretek - B kategória",
+                                     "TfrmHasznalatiUtmutato: Egyéni pelvanos --- Használati útmutató",
+                                     "TfrmProbaVizsgaNyitokep: Egyéni pelvanos --- Üdvözlés",
+                                     "TfrmProbaKerdes: Egyéni pelvanos --- Programkezelési próba",
+                                     "TfrmProbaKerdesKepes: Egyéni pelvanos --- Programkezelési próba",
+                                     "TfrmVizsgaNyitokep: Egyéni pelvanos --- Üdvözlés",
+                                     "TfrmVizsgaCiklus closed after 10 s",
+                                     "TfrmJelolesMagyarazat: Egyéni pelvanos --- Értékelés - Jelölések magyrázata",
+                                     "TfrmErtekeles: Egyéni pelvanos --- Gyakorláseredmények megtekintése",
+                                     "TfrmVizsgaZaroKep: Egyéni pelvanos --- Gyakorlás befejezése"}));
     QCOMPARE(tetelek.size(), 3);
     const int a = tetelek[601], b = tetelek[602], c = tetelek[603];
 

@@ -8,6 +8,9 @@
 #include "engine/AdatokEgyeztetese.h"
 #include "engine/VizsgaCiklus.h"
 #include "engine/VizsgaForm.h"
+#include "platform/Application.h"
+
+#include <QFile>
 
 #include <QTimer>
 #include <QtTest>
@@ -66,6 +69,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void confirmationIsReloadedWhileOpen();
+    void failingReloadOnlyEndsItsTick();
     void hiddenWhileRunningAndBetweenHeaders();
 
 private:
@@ -129,6 +133,59 @@ void TestVizsgaFormEventLoop::confirmationIsReloadedWhileOpen()
     QCOMPARE(legtobbMegerosites, 1);
     QVERIFY(wv.Egyeztetve);
     QVERIFY(kepernyok.shown.isEmpty());
+}
+
+// A tick that fails while the confirmation screen is open (here the database file is gone for a
+// moment) only ends that tick: the open confirmation stays the only one, and later ticks reload it.
+void TestVizsgaFormEventLoop::failingReloadOnlyEndsItsTick()
+{
+    TestWorld w;
+    RunFixture f(w);
+    QVERIFY(f.alapBank());
+    QVERIFY(f.gep("teszt-gep", 1));
+    QVERIFY(f.allapot(1, 5));
+    ScreenRecorder kepernyok;
+    QStringList hook;
+    TApplication::setExceptionHandler([&](QObject *, const std::exception &e) { hook << QString::fromUtf8(e.what()); });
+    TfrmVizsgaForm::BenezegetoIntervallum = 20;
+    TfrmVizsgaForm wv;
+    const QString fajl = w.db.path();
+
+    QStringList lepesek;
+    int legtobbMegerosites = 0;
+    Script s;
+    s.everyPoll = [&] {
+        int db = 0;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (qobject_cast<TfrmAdatokEgyeztetese *>(t) && t->isVisible())
+                ++db;
+        legtobbMegerosites = std::max(legtobbMegerosites, db);
+    };
+    s.steps << Script::Step{[&] { return frmAdatokEgyeztetese && frmAdatokEgyeztetese->isVisible(); },
+                            [&] { QFile::rename(fajl, fajl + ".el"); }}
+            << Script::Step{[&] { return hook.size() >= 2; },
+                            [&] {
+                                lepesek << QStringLiteral("failed ticks, confirmation %1")
+                                               .arg(frmAdatokEgyeztetese && frmAdatokEgyeztetese->Modalis() ? "open" : "gone");
+                                QFile::rename(fajl + ".el", fajl);
+                                // The header arrives; a later reload shows it.
+                                f.fej(1, f.tesztlap(10));
+                            }}
+            << Script::Step{[&] { return frmAdatokEgyeztetese && frmAdatokEgyeztetese->btKihagyKep->isEnabled(); },
+                            [&] {
+                                lepesek << QStringLiteral("reloaded");
+                                QTest::keyClick(frmAdatokEgyeztetese, Qt::Key_Escape);
+                            }}
+            << Script::Step{[&] { return !frmAdatokEgyeztetese && wv.isVisible(); },
+                            [&] { QTest::keyClick(&wv, Qt::Key_Escape); }};
+    s.start();
+    wv.exec();
+    TApplication::setExceptionHandler({});
+
+    QVERIFY(!s.timedOut);
+    QCOMPARE(lepesek, QStringList({"failed ticks, confirmation open", "reloaded"}));
+    QCOMPARE(legtobbMegerosites, 1);
+    QVERIFY(wv.Egyeztetve);
 }
 
 void TestVizsgaFormEventLoop::hiddenWhileRunningAndBetweenHeaders()

@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include "platform/WindowFinder.h"
+#include "shell/ValasztoForm.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QWidget>
+#include <QWindow>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -163,19 +165,23 @@ private slots:
         QCOMPARE(WindowFinder::FindIn(lista, Osztaly, ProgramCim), talalt ? quint64(42) : quint64(0));
     }
 
-    // Our own window, marked with the chooser's class, is found over another connection by its class
-    // and caption; Qt's later re-creation of the native window does not lose the mark.
-    void findsAMarkedWindow()
+    // The chooser carries its class; it is found over another connection by class and caption, also
+    // after Qt has re-created its native window, and a window with the caption alone is not.
+    void findsTheChooser()
     {
-        QWidget jelolt;
-        jelolt.setWindowTitle(ProgramCim);
-        WindowFinder::SetWindowClass(&jelolt, "TfrmValasztoForm");
-        jelolt.show();
+        TfrmValasztoForm valaszto;
+        valaszto.Aktivalva = true;   // no start-up work here
+        valaszto.setWindowTitle(ProgramCim);
+        valaszto.show();
         QWidget masik;   // same caption, Qt's own class
         masik.setWindowTitle(ProgramCim);
         masik.show();
-        QVERIFY(var([&] { return WindowFinder::Find(Osztaly, ProgramCim) == jelolt.winId(); }));
-        jelolt.setWindowTitle("Egyéni pelvanos");
+        QVERIFY(var([&] { return WindowFinder::Find(Osztaly, ProgramCim) == valaszto.winId(); }));
+        valaszto.hide();
+        valaszto.windowHandle()->destroy();
+        valaszto.show();
+        QVERIFY(var([&] { return WindowFinder::Find(Osztaly, ProgramCim) == valaszto.winId(); }));
+        valaszto.setWindowTitle("Egyéni pelvanos");
         QVERIFY(var([&] { return WindowFinder::Find(Osztaly, ProgramCim) == 0; }));
     }
 

@@ -12,6 +12,7 @@
 #include "shell/Modalis.h"
 
 #include <QAction>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -199,6 +200,22 @@ private slots:
         QVERIFY(ertek("SELECT GEP_VZS_PK_FK FROM GEPEK WHERE GEP_PK=1").isNull());
         QVERIFY(varakozoCimek.isEmpty());
         QVERIFY(w->dialogs.shown.isEmpty());
+    }
+
+    // A database error while the chooser is created reaches the hook from the command; nothing starts.
+    void databaseErrorWhileCreatingTheChooser()
+    {
+        w->dm->Close();
+        const QString fajl = w->db.path();
+        QVERIFY(QFile::rename(fajl, fajl + ".el"));
+        valasztas.utvonal = {"Járművezetői képesítés", "B kategória", "Közlekedési ismeretek"};
+        frm->Vizsgatrgygyakorls1->trigger();
+        QVERIFY(QFile::rename(fajl + ".el", fajl));
+        QCOMPARE(w->dialogs.shown.size(), 1);
+        QCOMPARE(w->dialogs.shown[0].text, Konstansok->Szoveg(27));
+        QCOMPARE(frmKerdescsoportTallozo, nullptr);
+        QCOMPARE(ertek("SELECT COUNT(*) FROM VIZSGANAPLOFEJEK").toInt(), 0);
+        QVERIFY(varakozoCimek.isEmpty());
     }
 
     // A sheet that cannot be filled leaves the candidate waiting; the waiting screen opens all the same.
