@@ -168,7 +168,7 @@ int main(int argc, char **argv)
     XSetErrorHandler(ignore);
 
     const QString program = QStringLiteral(BUILD_DIR "/pelvanos");
-    const QString demo = QStringLiteral(BUILD_DIR "/egyeni.gdb");
+    const QString demo = QStringLiteral(BUILD_DIR "/demo/egyeni.gdb");
     const QString minta = QFileInfo::exists(demo) ? demo : QStringLiteral(TEMPLATE_DB);
     if (!QFileInfo::exists(program)) {
         std::fprintf(stderr, "%s is not built\n", qPrintable(program));

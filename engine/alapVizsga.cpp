@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -194,13 +195,33 @@ void kepBeallitas(QLabel *l, const QPixmap &pm)
     l->setPixmap(pm.isNull() ? pm : pm.scaled(l->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
+// The explanation texts are 13 points of the layout's 96 dots per inch: 17 pixels, independent of the
+// display's resolution. The control fills the box's inside (2 pixels of frame all round), so that three
+// lines stand whole also in a substitute serif with a taller line pitch than the layout's font.
+const int kMagyarazatPixel = 17;
+const int kMagyarazatMinPixel = 10;
+
 TJustifyRichEdit *magyarazatSzoveg(QWidget *box)
 {
     auto *r = new TJustifyRichEdit(box);
-    r->setGeometry(2, 2, box->width() - 6, 60);
-    r->setFont(QFont(kBetu, 13));
+    r->setGeometry(2, 2, box->width() - 6, box->height() - 4);
+    r->setFont(betu(kMagyarazatPixel, false));
     Justify(r);
     return r;
+}
+
+// Writes an explanation text. A text whose lines do not fit the control at the normal size is set a
+// pixel smaller at a time until they do, so that its end is never cut off.
+void magyarazatKiiras(TJustifyRichEdit *r, const QString &text)
+{
+    r->SetText(text);
+    for (int pixel = kMagyarazatPixel;; --pixel) {
+        const QFont f = betu(pixel, false);
+        r->setFont(f);
+        if (pixel <= kMagyarazatMinPixel
+            || r->LineCount(r->width()) * QFontMetrics(f).lineSpacing() <= r->height())
+            break;
+    }
 }
 }
 
@@ -501,13 +522,10 @@ void TfrmAlapVizsga::fejlecSorrend(QWidget *elol)
 void TfrmAlapVizsga::btMagyarazatClick()
 {
     MagyarazatLathato = !MagyarazatLathato;
-    for (TJustifyRichEdit *r : {redMagyarazat1, redMagyarazat2})
-        if (r)
-            r->setFont(QFont(kBetu, 13));
     if (redMagyarazat1)
-        redMagyarazat1->SetText(MagyarazatSzoveg1);
+        magyarazatKiiras(redMagyarazat1, MagyarazatSzoveg1);
     if (redMagyarazat2)
-        redMagyarazat2->SetText(MagyarazatSzoveg2);
+        magyarazatKiiras(redMagyarazat2, MagyarazatSzoveg2);
     pnlMgy1->setVisible(!MagyarazatSzoveg1.isEmpty());
     pnlMgy2->setVisible(!MagyarazatSzoveg2.isEmpty());
 

@@ -28,57 +28,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-// The windows opened from the menu are built by other modules; each command is wired once its
-// window exists in the tree.
-#if __has_include("admin/FelhasznaloAdatlap.h")
-#include "admin/FelhasznaloAdatlap.h"
-#define VAN_FELHASZNALOK 1
-#else
-#define VAN_FELHASZNALOK 0
-#endif
-#if __has_include("admin/VizsgazoAdatok.h")
-#include "admin/VizsgazoAdatok.h"
-#define VAN_GYAKORLOK 1
-#else
-#define VAN_GYAKORLOK 0
-#endif
-#if __has_include("import/SzukitettKerdesbankAdatlap.h")
-#include "import/SzukitettKerdesbankAdatlap.h"
-#define VAN_BANKLISTA 1
-#else
-#define VAN_BANKLISTA 0
-#endif
-#if __has_include("admin/Osszerendeles.h")
-#include "admin/Osszerendeles.h"
-#define VAN_OSSZERENDELES 1
-#else
-#define VAN_OSSZERENDELES 0
-#endif
-#if __has_include("admin/VizsgazoMonitor.h")
-#include "admin/VizsgazoMonitor.h"
-#define VAN_MONITOR 1
-#else
-#define VAN_MONITOR 0
-#endif
-#if __has_include("admin/EredmenylapTallozo.h")
-#include "admin/EredmenylapTallozo.h"
-#define VAN_EREDMENYLAPOK 1
-#else
-#define VAN_EREDMENYLAPOK 0
-#endif
-#if __has_include("admin/GyakorloParameterAdatlap.h")
-#include "admin/GyakorloParameterAdatlap.h"
-#define VAN_GYAKORLO_PARAMETEREK 1
-#else
-#define VAN_GYAKORLO_PARAMETEREK 0
-#endif
-#if __has_include("printing/TesztlapNyomtatasAdatlap.h")
-#include "printing/TesztlapNyomtatasAdatlap.h"
-#define VAN_TESZTLAP_NYOMTATAS 1
-#else
-#define VAN_TESZTLAP_NYOMTATAS 0
-#endif
-
 TfrmMain *frmMain = nullptr;
 int TfrmMain::AnimacioSzunetMs = 12;
 
@@ -519,80 +468,17 @@ void TfrmMain::FormClose()
 }
 
 // ---- Windows opened from the menu ------------------------------------------------------------------
+// The staff, bank-list, result-sheet, monitor, machine-assignment, practice-parameter and printing
+// windows are not part of this program yet: their commands do nothing.
 
-namespace {
-// Creates the window, captions it with the application title and the suffix (an empty suffix keeps
-// the window's own caption), shows it modally and releases it afterwards, also after an exception.
-template <class T>
-void ablakMegnyitasa(QWidget *szulo, const QString &utotag)
-{
-    T *frm = new T(szulo);
-    struct Felszabadito {
-        QDialog *d;
-        ~Felszabadito() { d->deleteLater(); }
-    } felszabadito{frm};
-    if (!utotag.isEmpty())
-        frm->setWindowTitle(AlkalmazasCim() + utotag);
-    ModalisanMutat(*frm);
-}
-}   // namespace
-
-#if VAN_FELHASZNALOK
-void TfrmMain::Dolgozk1Click() { ablakMegnyitasa<TfrmFelhasznaloAdatlap>(this, Konstansok->Szoveg(34)); }
-#else
 void TfrmMain::Dolgozk1Click() {}
-#endif
-
-#if VAN_GYAKORLOK
-void TfrmMain::VizsgazokadataiClick() { ablakMegnyitasa<TfrmVizsgazoAdatok>(this, Konstansok->Szoveg(113)); }
-#else
 void TfrmMain::VizsgazokadataiClick() {}
-#endif
-
-#if VAN_BANKLISTA
-void TfrmMain::Szktettkrdsbank1Click()
-{
-    ablakMegnyitasa<TfrmSzukitettKerdesbankAdatlap>(this, Konstansok->Szoveg(35));
-}
-#else
 void TfrmMain::Szktettkrdsbank1Click() {}
-#endif
-
-#if VAN_OSSZERENDELES
-void TfrmMain::GpekVizsgzkGyakorlksszerendelse1Click()
-{
-    ablakMegnyitasa<TfrmOsszerendeles>(this, Konstansok->Szoveg(114));
-}
-#else
 void TfrmMain::GpekVizsgzkGyakorlksszerendelse1Click() {}
-#endif
-
-#if VAN_MONITOR
-void TfrmMain::MonitorClick() { ablakMegnyitasa<TfrmVizsgazoMonitor>(this, Konstansok->Szoveg(112)); }
-#else
 void TfrmMain::MonitorClick() {}
-#endif
-
-#if VAN_EREDMENYLAPOK
-void TfrmMain::VizsgajegyzokonyveredmenylapnyomtatasaClick()
-{
-    ablakMegnyitasa<TfrmEredmenylapTallozo>(this, Konstansok->Szoveg(36));
-}
-#else
 void TfrmMain::VizsgajegyzokonyveredmenylapnyomtatasaClick() {}
-#endif
-
-#if VAN_GYAKORLO_PARAMETEREK
-void TfrmMain::GyakorlasadatokClick() { ablakMegnyitasa<TfrmGyakorloParameterAdatlap>(this, QString()); }
-#else
 void TfrmMain::GyakorlasadatokClick() {}
-#endif
-
-#if VAN_TESZTLAP_NYOMTATAS
-void TfrmMain::TesztlapnyomtatasClick() { ablakMegnyitasa<TfrmTesztlapNyomtatasAdatlap>(this, QString()); }
-#else
 void TfrmMain::TesztlapnyomtatasClick() {}
-#endif
 
 // ---- Practice start ---------------------------------------------------------------------------------
 

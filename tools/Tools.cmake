@@ -13,6 +13,7 @@ target_link_libraries(bankimport PRIVATE pelvanos_core)
 file(GLOB DEMO_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/database/demo/*.txt)
 list(SORT DEMO_TEXTS)
 set(DEMO_DIR ${CMAKE_BINARY_DIR}/demo)
+set(DEMO_DB ${DEMO_DIR}/egyeni.gdb)
 set(DEMO_BANKS)
 set(DEMO_IMPORTS)
 foreach(text ${DEMO_TEXTS})
@@ -34,15 +35,22 @@ foreach(text ${DEMO_TEXTS})
     COMMENT "Packing the demo question bank ${name}")
   list(APPEND DEMO_BANKS ${bank})
   list(APPEND DEMO_IMPORTS COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-       $<TARGET_FILE:bankimport> ${CMAKE_BINARY_DIR}/egyeni.gdb.part ${bank})
+       $<TARGET_FILE:bankimport> ${DEMO_DB}.part ${bank})
 endforeach()
 
-set(PRACTICE_DB ${CMAKE_BINARY_DIR}/egyeni.gdb)
-add_custom_command(OUTPUT ${PRACTICE_DB}
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${PRACTICE_DB}.part
-  COMMAND ${CMAKE_COMMAND} -E copy ${TEMPLATE_DB} ${PRACTICE_DB}.part
+# The freshly built database goes to demo/egyeni.gdb; the program's own egyeni.gdb beside the
+# executable is made from it only when there is none yet, so that a rebuild never replaces the
+# learner's recorded results.
+add_custom_command(OUTPUT ${DEMO_DB}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${DEMO_DB}.part
+  COMMAND ${CMAKE_COMMAND} -E copy ${TEMPLATE_DB} ${DEMO_DB}.part
   ${DEMO_IMPORTS}
-  COMMAND ${CMAKE_COMMAND} -E rename ${PRACTICE_DB}.part ${PRACTICE_DB}
+  COMMAND ${CMAKE_COMMAND} -E rename ${DEMO_DB}.part ${DEMO_DB}
   DEPENDS ${TEMPLATE_DB} ${DEMO_BANKS} bankimport
   COMMENT "Creating the practice database with the demo question bank")
-add_custom_target(practice_db ALL DEPENDS ${PRACTICE_DB})
+set(PRACTICE_DB ${CMAKE_BINARY_DIR}/egyeni.gdb)
+add_custom_target(practice_db ALL
+  COMMAND sh -c "test -e '${PRACTICE_DB}' || cp '${DEMO_DB}' '${PRACTICE_DB}'"
+  DEPENDS ${DEMO_DB}
+  COMMENT "Placing the practice database beside the program"
+  VERBATIM)

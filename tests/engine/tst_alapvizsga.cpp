@@ -9,6 +9,7 @@
 #include "engine/JustifyRichEdit.h"
 #include "platform/Application.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
@@ -51,6 +52,8 @@ private slots:
     void reviewLook_data();
     void reviewLook();
     void explanationHeaderToggles();
+    void explanationTextFitsItsBox_data();
+    void explanationTextFitsItsBox();
 
     void recordingSequences_data();
     void recordingSequences();
@@ -278,6 +281,44 @@ void TstAlapVizsga::reviewLook()
         QTest::mouseClick(f->ValaszPanelek[3]->Betu(), Qt::LeftButton);
         QVERIFY(!f->ValaszPanelek[3]->Checked());
         QCOMPARE(svc->log, QStringList{});
+    }
+}
+
+// An explanation is shown whole: every line of it stands inside its box, at the normal size while it
+// fits and smaller when it would not (the longest texts the database holds are 255 characters).
+void TstAlapVizsga::explanationTextFitsItsBox_data()
+{
+    QTest::addColumn<QString>("szoveg");
+    QTest::addColumn<bool>("normalMeret");
+    QTest::newRow("one line") << QStringLiteral("Rövid magyarázat.") << true;
+    QTest::newRow("three lines") << QStringLiteral(
+        "A fékfolyadék nedvszívó. A felvett víz csökkenti a forráspontját, erős fékezéskor "
+        "gőzbuborékok keletkezhetnek, és a fék hatástalanná válhat.") << true;
+    QTest::newRow("255 characters") << QString(QStringLiteral(
+        "A személygépkocsi megengedett legnagyobb sebessége, ha jelzőtábla másként nem rendelkezik: "
+        "lakott területen belül 50, lakott területen kívül 90, autóúton 110, autópályán 130 km/h. "
+        "Ehhez igazodva kell megválasztani a követési távolságot is, mindig.")).left(255) << false;
+}
+
+void TstAlapVizsga::explanationTextFitsItsBox()
+{
+    QFETCH(QString, szoveg);
+    QFETCH(bool, normalMeret);
+    TKerdesParameterek rec = kerdes(3);
+    rec.Visszanezes = true;
+    rec.MagyarazoMod = true;
+    rec.MagyarazatSzoveg1 = szoveg;
+    rec.MagyarazatSzoveg2 = szoveg;
+    auto f = betoltott(rec);
+    for (auto [doboz, r] : {std::pair{f->pnlMgy1, f->redMagyarazat1}, std::pair{f->pnlMgy2, f->redMagyarazat2}}) {
+        QVERIFY(doboz->isVisibleTo(f.get()));
+        QCOMPARE(r->Text(), szoveg);
+        QVERIFY(doboz->rect().contains(r->geometry()));
+        const int sorok = r->LineCount(r->width());
+        QVERIFY2(sorok * QFontMetrics(r->font()).lineSpacing() <= r->height(),
+                 qPrintable(QStringLiteral("%1 lines at %2 px in %3 px").arg(sorok).arg(r->font().pixelSize()).arg(r->height())));
+        QCOMPARE(r->font().pixelSize() == 17, normalMeret);
+        QVERIFY(r->font().pixelSize() >= 10);
     }
 }
 
