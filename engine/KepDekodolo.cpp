@@ -154,18 +154,6 @@ QImage decodeJpeg(const QByteArray &data)
 // Windows' MulDiv: a * b / c rounded half away from zero.
 int mulDiv(qint64 a, qint64 b, qint64 c) { return int(std::llround(double(a) * double(b) / double(c))); }
 
-QImage renderSvg(const QByteArray &svg, int w, int h)
-{
-    QSvgRenderer renderer(svg);
-    if (!renderer.isValid())
-        throw PictureDecodeError(QStringLiteral("Metafile is not valid"));
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(0, 0, w, h));
-    return image;
-}
-
 // A placeable metafile: a 22-byte header (key, handle, bounding box, units per inch, checksum)
 // before the metafile itself. Its own size is the box at 96 pixels per inch.
 QImage decodeWmf(const QByteArray &data)
@@ -191,29 +179,36 @@ QImage decodeWmf(const QByteArray &data)
     return image;
 }
 
-// An enhanced metafile: its header record (type 1) carries the frame in hundredths of a
-// millimetre and the signature " EMF" at offset 40.
+// An enhanced metafile: its header record (type 1) carries the drawing's bounds in device units,
+// the picture's frame in hundredths of a millimetre, the signature " EMF" at offset 40 and the
+// size of the reference device in pixels and in millimetres. The frame fills the picture, as when
+// the metafile is played into a rectangle; the drawing keeps its place inside the frame.
 QImage decodeEmf(const QByteArray &data)
 {
     const auto *b = reinterpret_cast<const uchar *>(data.constData());
     if (data.size() < 88 || qFromLittleEndian<quint32>(b) != 1 || qFromLittleEndian<quint32>(b + 40) != 0x464D4520u)
         throw PictureDecodeError(QStringLiteral("Metafile is not valid"));
-    const qint64 frameLeft = qFromLittleEndian<qint32>(b + 24);
-    const qint64 frameTop = qFromLittleEndian<qint32>(b + 28);
-    const qint64 frameRight = qFromLittleEndian<qint32>(b + 32);
-    const qint64 frameBottom = qFromLittleEndian<qint32>(b + 36);
+    auto i32 = [b](int offset) { return qint64(qFromLittleEndian<qint32>(b + offset)); };
+    const QRectF bounds(i32(8), i32(12), i32(16) - i32(8) + 1, i32(20) - i32(12) + 1);
+    const qint64 frameLeft = i32(24), frameTop = i32(28), frameRight = i32(32), frameBottom = i32(36);
     const int w = mulDiv(frameRight - frameLeft, 96, 2540);
     const int h = mulDiv(frameBottom - frameTop, 96, 2540);
     if (!fitsLimit(w, h))
         throw PictureDecodeError(QStringLiteral("Metafile is not valid (size %1 x %2)").arg(w).arg(h));
+    // The frame in device units, through the reference device's pixels per millimetre.
+    QRectF frame = bounds;
+    const qint64 devW = i32(72), devH = i32(76), mmW = i32(80), mmH = i32(84);
+    if (devW > 0 && devH > 0 && mmW > 0 && mmH > 0 && frameRight > frameLeft && frameBottom > frameTop) {
+        const double sx = double(devW) / (double(mmW) * 100.0);
+        const double sy = double(devH) / (double(mmH) * 100.0);
+        frame = QRectF(frameLeft * sx, frameTop * sy, (frameRight - frameLeft) * sx, (frameBottom - frameTop) * sy);
+    }
 
     generatorOptions options;
     std::memset(&options, 0, sizeof options);
     options.nameSpace = const_cast<char *>("svg");
     options.svgDelimiter = true;
-    options.emfplus = true;
-    options.imgWidth = w;
-    options.imgHeight = h;
+    options.emfplus = true;   // imgWidth and imgHeight 0: device units, moved by the bounds' corner
     QByteArray copy = data;   // the library reads through a non-const pointer
     char *text = nullptr;
     size_t length = 0;
@@ -222,7 +217,15 @@ QImage decodeEmf(const QByteArray &data)
     std::free(text);
     if (ok != 1 || svg.isEmpty())
         throw PictureDecodeError(QStringLiteral("Metafile is not valid"));
-    return renderSvg(svg, w, h);
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid())
+        throw PictureDecodeError(QStringLiteral("Metafile is not valid"));
+    renderer.setViewBox(frame.translated(-bounds.topLeft()));
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(0, 0, w, h));
+    return image;
 }
 
 } // namespace

@@ -6,8 +6,9 @@
 // the printed test sheet both decode through here.
 //
 // Decoders: bitmaps, icons and GIFs through Qt's readers pinned to that format; JPEG through
-// libjpeg's 6b interface reading from memory; placeable metafiles through libwmf and enhanced
-// metafiles through libemf2svg, both as SVG drawn by Qt SVG at the metafile's own size (96 dpi).
+// libjpeg's 6b interface reading from memory; placeable metafiles played by libwmf into a QPainter
+// (WmfPainter.h) and enhanced metafiles turned into SVG by libemf2svg and drawn by Qt SVG. A
+// metafile is drawn at its own size (its frame at 96 dpi), its frame filling the picture.
 #include <QByteArray>
 #include <QImage>
 #include <QString>

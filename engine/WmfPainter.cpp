@@ -17,12 +17,31 @@ namespace {
 // The device data libwmf hands back to every drawing call.
 struct Device {
     QPainter *painter = nullptr;
+    QSizeF size;        // the image
+    QRectF scanned;     // the drawing's extent in device units, as libwmf scanned it
 };
 
-QPainter *painterOf(wmfAPI *api)
+// The painter, mapping the device context's window onto the whole image as Windows maps a
+// metafile's window onto the rectangle it is played into: libwmf's device coordinates put the
+// window's origin at 0 and its extent at width x pixel width. A context without a window falls
+// back to the scanned extent of the drawing.
+QPainter *painterOf(wmfAPI *api, wmfDC *dc = nullptr)
 {
     auto *holder = static_cast<Device **>(api->device_data);
-    return holder && *holder ? (*holder)->painter : nullptr;
+    Device *d = holder ? *holder : nullptr;
+    if (!d)
+        return nullptr;
+    QRectF frame = d->scanned;
+    if (dc) {
+        const QRectF window(0, 0, dc->Window.width * dc->pixel_width, dc->Window.height * dc->pixel_height);
+        if (std::abs(window.width()) > 1e-9 && std::abs(window.height()) > 1e-9)
+            frame = window.normalized();
+    }
+    QTransform t;
+    t.scale(d->size.width() / frame.width(), d->size.height() / frame.height());
+    t.translate(-frame.left(), -frame.top());
+    d->painter->setTransform(t);
+    return d->painter;
 }
 
 QColor colorOf(const wmfRGB *rgb) { return QColor(rgb->r, rgb->g, rgb->b); }
@@ -31,9 +50,12 @@ QPointF pointOf(const wmfD_Coord &c) { return QPointF(c.x, c.y); }
 
 QRectF rectOf(const wmfD_Coord &tl, const wmfD_Coord &br) { return QRectF(pointOf(tl), pointOf(br)).normalized(); }
 
-// The bitmap libwmf read, cropped; its rows are stored bottom-up.
+// The bitmap libwmf read, cropped; its rows are stored bottom-up. A crop beyond any sensible
+// picture (the record's numbers are the file's) gives nothing rather than gigabytes.
 QImage imageOf(wmfAPI *api, wmfBMP *bmp, int cx, int cy, int cw, int ch)
 {
+    if (cw <= 0 || ch <= 0 || qint64(cw) * ch > 32LL * 1024 * 1024)
+        return {};
     QImage image(cw, ch, QImage::Format_ARGB32);
     if (image.isNull())
         return image;
@@ -69,8 +91,11 @@ QBrush brushOf(wmfAPI *api, wmfDC *dc)
     case BS_DIBPATTERN:
     case BS_DIBPATTERNPT: {
         wmfBMP *bmp = WMF_BRUSH_BITMAP(brush);
-        if (bmp->data && bmp->width > 0 && bmp->height > 0)
-            return QBrush(imageOf(api, bmp, 0, 0, bmp->width, bmp->height));
+        if (bmp->data) {
+            const QImage pattern = imageOf(api, bmp, 0, 0, bmp->width, bmp->height);
+            if (!pattern.isNull())
+                return QBrush(pattern);
+        }
         return QBrush(color);
     }
     default:
@@ -133,7 +158,7 @@ enum class ArcKind { Open, Chord, Pie };
 
 void drawArc(wmfAPI *api, wmfDrawArc_t *a, ArcKind kind)
 {
-    QPainter *p = painterOf(api);
+    QPainter *p = painterOf(api, a->dc);
     if (!p)
         return;
     const QRectF r = rectOf(a->TL, a->BR);
@@ -165,7 +190,7 @@ void userDataNothing(wmfAPI *, wmfUserData_t *) {}
 
 void drawPixel(wmfAPI *api, wmfDrawPixel_t *d)
 {
-    if (QPainter *p = painterOf(api))
+    if (QPainter *p = painterOf(api, d->dc))
         p->fillRect(QRectF(pointOf(d->pt), QSizeF(d->pixel_width, d->pixel_height)), colorOf(&d->color));
 }
 
@@ -175,7 +200,7 @@ void drawOpenArc(wmfAPI *api, wmfDrawArc_t *a) { drawArc(api, a, ArcKind::Open);
 
 void drawEllipse(wmfAPI *api, wmfDrawArc_t *a)
 {
-    if (QPainter *p = painterOf(api)) {
+    if (QPainter *p = painterOf(api, a->dc)) {
         prepare(api, p, a->dc);
         p->drawEllipse(rectOf(a->TL, a->BR));
     }
@@ -183,7 +208,7 @@ void drawEllipse(wmfAPI *api, wmfDrawArc_t *a)
 
 void drawLine(wmfAPI *api, wmfDrawLine_t *l)
 {
-    if (QPainter *p = painterOf(api)) {
+    if (QPainter *p = painterOf(api, l->dc)) {
         prepare(api, p, l->dc, false);
         p->drawLine(pointOf(l->from), pointOf(l->to));
     }
@@ -200,7 +225,7 @@ QPolygonF polygonOf(const wmfD_Coord *pts, int count)
 
 void polyLine(wmfAPI *api, wmfPolyLine_t *l)
 {
-    if (QPainter *p = painterOf(api)) {
+    if (QPainter *p = painterOf(api, l->dc)) {
         prepare(api, p, l->dc, false);
         p->drawPolyline(polygonOf(l->pt, l->count));
     }
@@ -208,7 +233,7 @@ void polyLine(wmfAPI *api, wmfPolyLine_t *l)
 
 void drawPolygon(wmfAPI *api, wmfPolyLine_t *l)
 {
-    if (QPainter *p = painterOf(api)) {
+    if (QPainter *p = painterOf(api, l->dc)) {
         prepare(api, p, l->dc);
         p->drawPolygon(polygonOf(l->pt, l->count), fillRuleOf(l->dc));
     }
@@ -216,7 +241,7 @@ void drawPolygon(wmfAPI *api, wmfPolyLine_t *l)
 
 void drawPolyPolygon(wmfAPI *api, wmfPolyPoly_t *pp)
 {
-    QPainter *p = painterOf(api);
+    QPainter *p = painterOf(api, pp->dc);
     if (!p)
         return;
     QPainterPath path;
@@ -233,7 +258,7 @@ void drawPolyPolygon(wmfAPI *api, wmfPolyPoly_t *pp)
 
 void drawRectangle(wmfAPI *api, wmfDrawRectangle_t *r)
 {
-    QPainter *p = painterOf(api);
+    QPainter *p = painterOf(api, r->dc);
     if (!p)
         return;
     prepare(api, p, r->dc);
@@ -247,7 +272,7 @@ void drawRectangle(wmfAPI *api, wmfDrawRectangle_t *r)
 // Pattern block transfers: the common raster operations that paint a rectangle.
 void ropDraw(wmfAPI *api, wmfROP_Draw_t *r)
 {
-    QPainter *p = painterOf(api);
+    QPainter *p = painterOf(api, r->dc);
     if (!p)
         return;
     const QRectF rect = rectOf(r->TL, r->BR);
@@ -263,10 +288,12 @@ void ropDraw(wmfAPI *api, wmfROP_Draw_t *r)
 
 void bmpDraw(wmfAPI *api, wmfBMP_Draw_t *b)
 {
-    QPainter *p = painterOf(api);
+    QPainter *p = painterOf(api, b->dc);
     if (!p || !b->bmp.data || b->crop.w == 0 || b->crop.h == 0)
         return;
     const QImage image = imageOf(api, &b->bmp, b->crop.x, b->crop.y, b->crop.w, b->crop.h);
+    if (image.isNull())
+        return;
     const QRectF target(pointOf(b->pt), QSizeF(b->crop.w * b->pixel_width, b->crop.h * b->pixel_height));
     p->drawImage(target.normalized(), image);
 }
@@ -284,7 +311,7 @@ QString textOf(const char *bytes, int charset)
 
 void drawText(wmfAPI *api, wmfDrawText_t *t)
 {
-    QPainter *p = painterOf(api);
+    QPainter *p = painterOf(api, t->dc);
     if (!p || !t->str)
         return;
     wmfFont *font = WMF_DC_FONT(t->dc);
@@ -319,7 +346,7 @@ QRectF regionBounds(wmfPolyRectangle_t *r, unsigned i) { return rectOf(r->TL[i],
 
 void regionFrame(wmfAPI *api, wmfPolyRectangle_t *r)
 {
-    QPainter *p = painterOf(api);
+    QPainter *p = painterOf(api, r->dc);
     if (!p)
         return;
     const QBrush brush = brushOf(api, r->dc);
@@ -334,7 +361,7 @@ void regionFrame(wmfAPI *api, wmfPolyRectangle_t *r)
 
 void regionPaint(wmfAPI *api, wmfPolyRectangle_t *r)
 {
-    QPainter *p = painterOf(api);
+    QPainter *p = painterOf(api, r->dc);
     if (!p)
         return;
     const QBrush brush = brushOf(api, r->dc);
@@ -344,7 +371,7 @@ void regionPaint(wmfAPI *api, wmfPolyRectangle_t *r)
 
 void regionClip(wmfAPI *api, wmfPolyRectangle_t *r)
 {
-    QPainter *p = painterOf(api);
+    QPainter *p = painterOf(api, r->dc);
     if (!p)
         return;
     if (r->count == 0) {
@@ -432,10 +459,7 @@ QImage renderPlaceableWmf(const QByteArray &data, int w, int h)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    // The player's device coordinates span the scanned box; the image spans the metafile's size.
-    painter.scale(w / bw, h / bh);
-    painter.translate(-bbox.TL.x, -bbox.TL.y);
-    Device device{&painter};
+    Device device{&painter, QSizeF(w, h), QRectF(bbox.TL.x, bbox.TL.y, bw, bh)};
     *static_cast<Device **>(api->device_data) = &device;
     const wmf_error_t played = wmf_play(api, 0, &bbox);
     *static_cast<Device **>(api->device_data) = nullptr;

@@ -7,7 +7,10 @@
 //   position 2: question 1002, 2 points, answers 40, 41, 42, 43; slots 1 and 3 correct
 //   position 3: question 1003, 1 point,  answers 50, 51, 52;     slot 1 correct
 // Questions 1001 and 1002 belong to group 100, question 1003 to group 101.
+// Also the expected text of a dialog made of message-table entries.
 #include "support/TestSupport.h"
+
+#include "data/KonstansUnit.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -112,6 +115,19 @@ inline bool valaszol(int vnt, const QList<int> &jelolesek, bool vegleges = true)
 inline QString szoveg(TestWorld &w, const QString &sql, const QVariantList &b = {})
 {
     return w.scalar(sql, b).toString().trimmed();
+}
+
+// The dialog text that message-table entries make, written as "5+7": each number stands for its
+// entry's text, any other part (such as " - ") for itself; "" is no text.
+inline QString uzenet(const QString &bejegyzesek)
+{
+    QString s;
+    for (const QString &resz : bejegyzesek.split('+', Qt::SkipEmptyParts)) {
+        bool szam = false;
+        const int n = resz.toInt(&szam);
+        s += szam ? Konstansok->Szoveg(n) : resz;
+    }
+    return s;
 }
 
 } // namespace fixture

@@ -2,6 +2,7 @@
 // connection is alive, logout, the banned check, staff-user maintenance with its right checks, and
 // the import's check that nobody else uses the database.
 #include "support/TestSupport.h"
+#include "NaploFixture.h"
 
 #include "data/KonstansUnit.h"
 
@@ -101,10 +102,7 @@ void TestFelhasznalok::belepes()
     if (!elokeszites.isEmpty())
         QVERIFY(w.exec(elokeszites));
     QCOMPARE(DM->Authentikacio("SYSDBA", jelszo), eredmeny);
-    QString vart;
-    for (const QString &resz : uzenet.split('+', Qt::SkipEmptyParts))
-        vart += resz == " - " ? resz : Konstansok->Szoveg(resz.toInt());
-    QCOMPARE(w.dialogs.texts().join('|'), vart);
+    QCOMPARE(w.dialogs.texts().join('|'), fixture::uzenet(uzenet));
     QCOMPARE(belepve(w), QString(eredmeny > 0 || elokeszites.contains("FLH_BELEPVE") ? "I" : "N"));
     if (eredmeny > 0) {
         QCOMPARE(w.scalar("SELECT IIF(FLH_KAPCSOLAT = CURRENT_CONNECTION, 1, 0) FROM FELHASZNALOK WHERE FLH_PK = 1").toInt(), 1);

@@ -120,10 +120,7 @@ void TestGepekGyakorlok::allapotok()
     TestWorld w;
     QCOMPARE(DM->SetVizsgazoAllapot(vzs, uj, 0), eredmeny);
     QCOMPARE(allapot(vzs), utana);
-    QString vart;
-    for (const QString &r : uzenet.split('+', Qt::SkipEmptyParts))
-        vart += k(r.toInt());
-    QCOMPARE(w.dialogs.texts().join('|'), vart);
+    QCOMPARE(w.dialogs.texts().join('|'), fixture::uzenet(uzenet));
 }
 
 // The end of a practice run releases candidate 1 and "removes" it: it stays, reset, with its result

@@ -117,10 +117,7 @@ void TestVizsganaplo::ujFejElutasitasai()
     }
     const int elotte = w.scalar("SELECT COUNT(*) FROM VIZSGANAPLOFEJEK").toInt();
     QCOMPARE(DM->UjVizsganaplofej(flh, vzs, viz, krc, 0, "V", "N", false), uzenet.isEmpty());
-    QString vart;
-    for (const QString &r : uzenet.split('+', Qt::SkipEmptyParts))
-        vart += k(r.toInt());
-    QCOMPARE(w.dialogs.texts().join('|'), vart);
+    QCOMPARE(w.dialogs.texts().join('|'), fixture::uzenet(uzenet));
     QCOMPARE(w.scalar("SELECT COUNT(*) FROM VIZSGANAPLOFEJEK").toInt(), elotte + (uzenet.isEmpty() ? 1 : 0));
 }
 

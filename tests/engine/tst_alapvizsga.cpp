@@ -1,11 +1,11 @@
 // The base question screen: layout by answer count, loading, the review look, the recording of
 // every way of leaving, the countdown, the supervisor states and the keys. Time comes from a manual
 // clock and the timer handlers are called directly; the pauses only advance that clock.
+#include "EngineFixtures.h"
 #include "tst_alapvizsga_fakes.h"
 
 #include "support/TestSupport.h"
 #include "data/KonstansUnit.h"
-#include "data/SzinBeallitas.h"
 #include "engine/JustifyRichEdit.h"
 #include "platform/Application.h"
 
@@ -38,10 +38,8 @@ bool billentyu(TfrmAlapVizsga &f, int key, Qt::KeyboardModifiers mod = Qt::NoMod
 class TstAlapVizsga : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void answerLayout_data();
     void answerLayout();
@@ -79,15 +77,11 @@ private slots:
 
 private:
     std::unique_ptr<TfrmAlapVizsga> betoltott(const TKerdesParameterek &rec, bool mutat = true);
+    SchemeScope scheme;
     ManualClock clock;
     std::unique_ptr<LoggingServices> svc;
     FakeDialogs dialogs;
 };
-
-void TstAlapVizsga::initTestCase()
-{
-    SzinBeall = new TSzinBeallitas(1, 0x00C8F0F0);
-}
 
 void TstAlapVizsga::init()
 {
@@ -110,12 +104,6 @@ void TstAlapVizsga::cleanup()
     QuestionScreenServices::install(nullptr);
     Clock::install(nullptr);
     setDialogService(nullptr);
-}
-
-void TstAlapVizsga::cleanupTestCase()
-{
-    delete SzinBeall;
-    SzinBeall = nullptr;
 }
 
 std::unique_ptr<TfrmAlapVizsga> TstAlapVizsga::betoltott(const TKerdesParameterek &rec, bool mutat)

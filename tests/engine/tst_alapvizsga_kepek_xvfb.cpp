@@ -1,10 +1,8 @@
 // Screenshots of the text question screen on a real X server: two to five answers, a review, the
 // explanation mode and the suspended look. The pictures go to <build>/screenshots for a person to
 // look at; the test checks what a machine can: the window size and where the answer tiles are drawn.
+#include "EngineFixtures.h"
 #include "tst_alapvizsga_fakes.h"
-
-#include "data/KonstansUnit.h"
-#include "data/SzinBeallitas.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -22,29 +20,18 @@ private slots:
     void marks();
 
 private:
+    SchemeScope scheme{true};
     LoggingServices svc;
-    QDir dir;
+    QDir dir = screenshotDir();
 };
 
 void TstAlapVizsgaKepek::initTestCase()
 {
-    SzinBeall = new TSzinBeallitas(1, 0x00C8F0F0);
-    Konstansok = new TKonstansok(false);
     svc.allapotok = {7};
     QuestionScreenServices::install(&svc);
-    dir = QDir(QStringLiteral(BUILD_DIR));
-    dir.mkpath(QStringLiteral("screenshots"));
-    dir.cd(QStringLiteral("screenshots"));
 }
 
-void TstAlapVizsgaKepek::cleanupTestCase()
-{
-    QuestionScreenServices::install(nullptr);
-    delete Konstansok;
-    Konstansok = nullptr;
-    delete SzinBeall;
-    SzinBeall = nullptr;
-}
+void TstAlapVizsgaKepek::cleanupTestCase() { QuestionScreenServices::install(nullptr); }
 
 void TstAlapVizsgaKepek::screens_data()
 {

@@ -11,6 +11,7 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
@@ -69,21 +70,6 @@ struct Reviews {
         return l;
     }
 };
-
-// Shows the sheet modally, runs the action inside its loop, and tells whether the action asked the
-// sheet to close (it is closed afterwards in any case).
-bool closeRequestedBy(TfrmErtekeles &f, const std::function<void()> &action)
-{
-    bool kert = false;
-    QTimer::singleShot(0, &f, [&] {
-        action();
-        kert = f.BezarasKert();
-        if (!kert)
-            f.Close();
-    });
-    f.exec();
-    return kert;
-}
 
 void click(TValaszPanel *b) { QTest::mouseClick(b->Kep(), Qt::LeftButton, {}, QPoint(10, 10)); }
 
@@ -325,7 +311,10 @@ void TestErtekeles::reviewRecord()
     f.FormShow();
     QCOMPARE(f.Eredmenyek.size(), 1);
     QCOMPARE(f.Eredmenyek.first()->Valasz(), QStringLiteral("1"));
-    f.KerdesGombClick(f.Eredmenyek.first());
+    // The only reviewable question: reviewing it closes the sheet, which releases its buttons once
+    // control returns to the event loop, so the button is held here.
+    const QPointer<TValaszPanel> b = f.Eredmenyek.first();
+    f.KerdesGombClick(b);
 
     QCOMPARE(reviews.shown.size(), 1);
     QCOMPARE(reviews.shown[0].kod, 11);
@@ -356,7 +345,7 @@ void TestErtekeles::reviewRecord()
     QVERIFY(rec.KerdescsoportNev.isEmpty());
 
     // The reviewed button: pressed, disabled, its tag spent; the question query now selects by key.
-    TValaszPanel *b = f.Eredmenyek.first();
+    QVERIFY(b);
     QVERIFY(b->Checked());
     QVERIFY(!b->Enabled());
     QCOMPARE(TfrmErtekeles::Tag(b), 0);

@@ -3,9 +3,9 @@
 // sheet and legend tests: one item per letter of a pattern, in sheet order.
 //   'h' right: answer 1 marked, full points      'x' wrong: answer 2 marked, no points
 //   'n' unanswered: nothing marked, no points    'u' unanswered but full points (a 0-point question)
+#include "EngineFixtures.h"
 #include "tst_vizsgaform_fixture.h"
 
-#include "data/SzinBeallitas.h"
 #include "engine/Ertekeles.h"
 
 struct EvalFixture {
@@ -87,15 +87,5 @@ struct EvalFixture {
             sorok << QStringLiteral("%1:%2").arg(tabla).arg(
                 w.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla))).toInt());
         return sorok.join('\n');
-    }
-};
-
-// The colour scheme the screens take their pictures from, for the lifetime of a test.
-struct SchemeScope {
-    SchemeScope() { SzinBeall = new TSzinBeallitas(1, 0x00C8F0F0); }
-    ~SchemeScope()
-    {
-        delete SzinBeall;
-        SzinBeall = nullptr;
     }
 };

@@ -1,8 +1,8 @@
 // The lead-in screen base (countdown by tag, Esc and the forward picture, its modal showing), the
 // backdrop, the second-pass notice and the data-confirmation screen.
+#include "EngineFixtures.h"
 #include "tst_vizsgaform_fixture.h"
 
-#include "data/SzinBeallitas.h"
 #include "engine/AdatokEgyeztetese.h"
 #include "engine/AlapFelvezeto.h"
 #include "engine/Hatter.h"
@@ -54,7 +54,6 @@ class TestFelvezeto : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void countdown_data();
     void countdown();
     void escape_data();
@@ -71,14 +70,8 @@ private slots:
     void confirmationLayout();
 
 private:
-    std::unique_ptr<TSzinBeallitas> m_szin;
+    SchemeScope scheme;
 };
-
-void TestFelvezeto::initTestCase()
-{
-    m_szin = std::make_unique<TSzinBeallitas>(quint8(1), 0x00C8F0F0u);
-    SzinBeall = m_szin.get();
-}
 
 void TestFelvezeto::countdown_data()
 {
@@ -140,7 +133,7 @@ void TestFelvezeto::escape()
     QCOMPARE(frm.closings, closes ? 1 : 0);
     QCOMPARE(frm.isVisible(), !closes);
     QVERIFY(szunetek.isEmpty());   // Esc closes at once, without the pressed picture's pause
-    QCOMPARE(kepe(frm.btKihagyKep), m_szin->kep(TSzinBeallitas::Elore).toImage());
+    QCOMPARE(kepe(frm.btKihagyKep), SzinBeall->kep(TSzinBeallitas::Elore).toImage());
     // Other keys do nothing.
     if (!closes) {
         QTest::keyClick(&frm, Qt::Key_Return);
@@ -169,7 +162,7 @@ void TestFelvezeto::pictureClickShowsPressedPictureThenCloses()
     QTest::mouseClick(frm.btKihagyKep, Qt::LeftButton);
     TfrmAlapFelvezeto::setSzunet({});
     QCOMPARE(szunetek, QList<int>({300}));
-    QCOMPARE(szunetAlatt, m_szin->kep(TSzinBeallitas::EloreLe).toImage());
+    QCOMPARE(szunetAlatt, SzinBeall->kep(TSzinBeallitas::EloreLe).toImage());
     QCOMPARE(frm.closings, 1);
 }
 

@@ -67,19 +67,6 @@ QStringList emphasis(TJustifyRichEdit *e)
     return runs;
 }
 
-bool closeRequestedBy(TfrmAlapFelvezeto &f, const std::function<void()> &action)
-{
-    bool kert = false;
-    QTimer::singleShot(0, &f, [&] {
-        action();
-        kert = f.BezarasKert();
-        if (!kert)
-            f.Close();
-    });
-    f.exec();
-    return kert;
-}
-
 std::unique_ptr<TfrmAlapFelvezeto> make(const QString &nev)
 {
     if (nev == "guide") return std::make_unique<TfrmHasznalatiUtmutato>();

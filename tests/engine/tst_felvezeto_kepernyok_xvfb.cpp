@@ -36,7 +36,6 @@ bool hasColour(const QImage &img, const QRect &r, const QColor &c, int tolerance
 class TstFelvezetoKepernyokXvfb : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void evaluationSheets_data();
     void evaluationSheets();
     void legend_data();
@@ -46,15 +45,8 @@ private slots:
 
 private:
     QImage shoot(QWidget &w, const QString &name);
-    QDir dir;
+    QDir dir = screenshotDir();
 };
-
-void TstFelvezetoKepernyokXvfb::initTestCase()
-{
-    dir = QDir(QStringLiteral(BUILD_DIR));
-    dir.mkpath(QStringLiteral("screenshots"));
-    dir.cd(QStringLiteral("screenshots"));
-}
 
 QImage TstFelvezetoKepernyokXvfb::shoot(QWidget &w, const QString &name)
 {
@@ -144,8 +136,7 @@ void TstFelvezetoKepernyokXvfb::legend()
 
 void TstFelvezetoKepernyokXvfb::guide()
 {
-    SchemeScope scheme;
-    Konstansok = new TKonstansok(false);
+    SchemeScope scheme(true);
     TfrmHasznalatiUtmutato f;
     const QImage img = shoot(f, QStringLiteral("hasznalati-utmutato"));
     QCOMPARE(img.size(), QSize(1024, 768));
@@ -156,8 +147,6 @@ void TstFelvezetoKepernyokXvfb::guide()
     QVERIFY(!hasColour(img, f.RichEdit2->geometry(), kiemelt));
     QVERIFY(!hasColour(img, f.RichEdit3->geometry(), kiemelt));
     f.stopper->stop();
-    delete Konstansok;
-    Konstansok = nullptr;
 }
 
 void TstFelvezetoKepernyokXvfb::otherScreens()

@@ -1,10 +1,9 @@
 // The screen loaders: the table of form codes (screen, width, caption), the record handed by value,
 // the loader's result, the global form variable, and the codes without a screen.
+#include "EngineFixtures.h"
 #include "tst_alapvizsga_fakes.h"
 
 #include "support/TestSupport.h"
-#include "data/KonstansUnit.h"
-#include "data/SzinBeallitas.h"
 #include "engine/KepernyoToltoUnit.h"
 
 #include <stdexcept>
@@ -31,6 +30,7 @@ private:
         bool global = false;
         int answers = 0;
     };
+    SchemeScope scheme{true};
     Seen seen;
     LoggingServices svc;
     FakeDialogs dialogs;
@@ -38,8 +38,6 @@ private:
 
 void TstKepernyoTolto::initTestCase()
 {
-    SzinBeall = new TSzinBeallitas(1, 0x00C8F0F0);
-    Konstansok = new TKonstansok(false);
     QuestionScreenServices::install(&svc);
     setDialogService(&dialogs);
 }
@@ -64,10 +62,6 @@ void TstKepernyoTolto::cleanupTestCase()
 {
     QuestionScreenServices::install(nullptr);
     setDialogService(nullptr);
-    delete Konstansok;
-    Konstansok = nullptr;
-    delete SzinBeall;
-    SzinBeall = nullptr;
 }
 
 void TstKepernyoTolto::table_data()

@@ -56,15 +56,33 @@ struct Le {
 
 constexpr quint32 kFill = 0x00563412;   // COLORREF of RGB(0x12, 0x34, 0x56)
 
-// A placeable metafile 1440 x 720 units at 1440 units per inch (96 x 48 pixels): a solid
-// rectangle over the whole picture, without outline.
-QByteArray wmfFixture(int inch = 1440, int right = 1440, int bottom = 720)
+// A 2 x 2 device-independent bitmap, 24 bits, stored bottom-up: red and green on top, blue and
+// white below.
+QByteArray dib2x2()
 {
+    Le d;
+    d.u32(40).u32(2).u32(2).u16(1).u16(24).u32(0).u32(16).u32(0).u32(0).u32(0).u32(0);
+    d.bytes += QByteArray::fromHex("ff0000ffffff0000");   // bottom row: blue, white (BGR), padding
+    d.bytes += QByteArray::fromHex("0000ff00ff000000");   // top row: red, green
+    return d.bytes;
+}
+
+// A placeable metafile 1440 x 720 units at 1440 units per inch (96 x 48 pixels): a solid
+// rectangle without outline (by default over the whole picture), or the 2 x 2 bitmap stretched
+// over the whole picture.
+QByteArray wmfFixture(int inch = 1440, int right = 1440, int bottom = 720, bool bitmap = false, QRect shape = {})
+{
+    if (shape.isNull())
+        shape = QRect(0, 0, right, bottom);
     Le records;
-    auto rec = [&](int function, std::initializer_list<int> params) {
-        records.u32(3 + qint64(params.size())).u16(function);
+    qint64 longest = 0;
+    auto rec = [&](int function, std::initializer_list<int> params, const QByteArray &tail = {}) {
+        const qint64 words = 3 + qint64(params.size()) + tail.size() / 2;
+        longest = std::max(longest, words);
+        records.u32(words).u16(function);
         for (int p : params)
             records.u16(p);
+        records.bytes += tail;
     };
     rec(0x020B, {0, 0});                       // SetWindowOrg
     rec(0x020C, {bottom, right});              // SetWindowExt
@@ -72,11 +90,14 @@ QByteArray wmfFixture(int inch = 1440, int right = 1440, int bottom = 720)
     rec(0x012D, {0});                          // SelectObject brush
     rec(0x02FA, {5, 0, 0, 0, 0});              // CreatePenIndirect: PS_NULL
     rec(0x012D, {1});                          // SelectObject pen
-    rec(0x041B, {bottom, right, 0, 0});        // Rectangle
+    if (bitmap)   // StretchDIB, SRCCOPY: source 2 x 2 at 0,0 onto the whole window
+        rec(0x0F43, {0x0020, 0x00CC, 0, 2, 2, 0, 0, bottom, right, 0, 0}, dib2x2());
+    else
+        rec(0x041B, {shape.y() + shape.height(), shape.x() + shape.width(), shape.y(), shape.x()});   // Rectangle
     rec(0x0000, {});                           // EOF
 
     Le header;
-    header.u16(1).u16(9).u16(0x0300).u32((18 + records.bytes.size()) / 2).u16(2).u32(8).u16(0);
+    header.u16(1).u16(9).u16(0x0300).u32((18 + records.bytes.size()) / 2).u16(2).u32(longest).u16(0);
 
     Le placeable;
     placeable.u32(0x9AC6CDD7).u16(0).u16(0).u16(0).u16(right).u16(bottom).u16(inch).u32(0);
@@ -87,23 +108,25 @@ QByteArray wmfFixture(int inch = 1440, int right = 1440, int bottom = 720)
     return placeable.bytes + header.bytes + records.bytes;
 }
 
-// An enhanced metafile with a frame of 25.40 x 12.70 mm (96 x 48 pixels): a solid rectangle over
-// the whole picture, drawn with the null pen.
-QByteArray emfFixture()
+// An enhanced metafile recorded on a 96 dpi reference device (1920 x 1080 pixels, 508 x 286 mm)
+// with a frame of 25.40 x 12.70 mm (96 x 48 pixels): a solid rectangle, drawn with the null pen,
+// by default over the whole picture. The header's bounds are the rectangle's, as recorders write.
+QByteArray emfFixture(int frameW = 2540, int frameH = 1270, QRect shape = QRect(0, 0, 96, 48))
 {
     Le body;
     body.u32(39).u32(24).u32(1).u32(0).u32(kFill).u32(0);      // EMR_CREATEBRUSHINDIRECT, handle 1
     body.u32(37).u32(12).u32(1);                                // EMR_SELECTOBJECT handle 1
     body.u32(37).u32(12).u32(0x80000008);                       // EMR_SELECTOBJECT NULL_PEN
-    body.u32(43).u32(24).u32(0).u32(0).u32(96).u32(48);          // EMR_RECTANGLE
+    body.u32(43).u32(24).u32(shape.left()).u32(shape.top()).u32(shape.left() + shape.width())
+        .u32(shape.top() + shape.height());                       // EMR_RECTANGLE
     body.u32(14).u32(20).u32(0).u32(16).u32(20);                 // EMR_EOF
     Le head;
     head.u32(1).u32(88);
-    head.u32(0).u32(0).u32(95).u32(47);                          // bounds, device units
-    head.u32(0).u32(0).u32(2540).u32(1270);                      // frame, 0.01 mm
+    head.u32(shape.left()).u32(shape.top()).u32(shape.right()).u32(shape.bottom());   // bounds, inclusive
+    head.u32(0).u32(0).u32(frameW).u32(frameH);                  // frame, 0.01 mm
     head.u32(0x464D4520).u32(0x10000).u32(88 + body.bytes.size()).u32(6);
     head.u16(2).u16(0).u32(0).u32(0).u32(0);                     // handles, reserved, description, palette
-    head.u32(1024).u32(768).u32(320).u32(240);                   // device size: pixels, millimetres
+    head.u32(1920).u32(1080).u32(508).u32(286);                  // reference device: pixels, millimetres
     return head.bytes + body.bytes;
 }
 
@@ -139,6 +162,9 @@ class TstKepesDekodolo : public QObject {
 private slots:
     void decodes_data();
     void decodes();
+    void metafileBitmapUpright();
+    void metafileDrawingKeepsItsPlace_data();
+    void metafileDrawingKeepsItsPlace();
     void noPicture_data();
     void noPicture();
     void rejected_data();
@@ -181,6 +207,37 @@ void TstKepesDekodolo::decodes()
     QVERIFY2(std::abs(got.red() - want.red()) <= tolerance && std::abs(got.green() - want.green()) <= tolerance &&
                  std::abs(got.blue() - want.blue()) <= tolerance && got.alpha() == 255,
              qPrintable(QStringLiteral("centre %1, expected %2").arg(got.name(QColor::HexArgb), want.name())));
+}
+
+// A bitmap inside a metafile keeps its rows the right way up and its exact colours.
+void TstKepesDekodolo::metafileBitmapUpright()
+{
+    const QImage image = decodePicture(wmfFixture(1440, 1440, 720, true));
+    QCOMPARE(image.size(), QSize(96, 48));
+    QCOMPARE(image.pixel(20, 10), qRgb(0xFF, 0, 0));
+    QCOMPARE(image.pixel(76, 10), qRgb(0, 0xFF, 0));
+    QCOMPARE(image.pixel(20, 38), qRgb(0, 0, 0xFF));
+    QCOMPARE(image.pixel(76, 38), qRgb(0xFF, 0xFF, 0xFF));
+}
+
+// The metafile's window (frame) fills the picture, not the extent of what is drawn: a rectangle in
+// the top right quarter stays there, the rest stays transparent.
+void TstKepesDekodolo::metafileDrawingKeepsItsPlace_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("placeable metafile") << wmfFixture(1440, 1440, 1440, false, QRect(720, 0, 720, 720));
+    QTest::newRow("enhanced metafile") << emfFixture(2540, 2540, QRect(48, 0, 48, 48));
+}
+
+void TstKepesDekodolo::metafileDrawingKeepsItsPlace()
+{
+    QFETCH(QByteArray, data);
+    const QImage image = decodePicture(data);
+    QCOMPARE(image.size(), QSize(96, 96));
+    QCOMPARE(image.pixel(72, 24), qRgb(0x12, 0x34, 0x56));
+    QCOMPARE(qAlpha(image.pixel(24, 72)), 0);
+    QCOMPARE(qAlpha(image.pixel(24, 24)), 0);
+    QCOMPARE(qAlpha(image.pixel(72, 72)), 0);
 }
 
 void TstKepesDekodolo::noPicture_data()

@@ -28,6 +28,14 @@ TValaszPanel *valaszC(TfrmProbaKerdes &f)
     return k ? k->ValaszC : nullptr;
 }
 
+// The two screens as the rows of a table.
+void bothScreens()
+{
+    QTest::addColumn<bool>("kepes");
+    QTest::newRow("text") << false;
+    QTest::newRow("picture") << true;
+}
+
 // The letters of the checked answer buttons.
 QString checked(TfrmProbaKerdes &f)
 {
@@ -36,21 +44,6 @@ QString checked(TfrmProbaKerdes &f)
         if (b && b->Checked())
             s += b->Valasz();
     return s;
-}
-
-// Shows the screen modally, runs the action inside its loop, and tells whether the action asked the
-// screen to close (it is closed afterwards in any case).
-bool closeRequestedBy(TfrmAlapFelvezeto &f, const std::function<void()> &action)
-{
-    bool kert = false;
-    QTimer::singleShot(0, &f, [&] {
-        action();
-        kert = f.BezarasKert();
-        if (!kert)
-            f.Close();
-    });
-    f.exec();
-    return kert;
 }
 }
 
@@ -182,12 +175,7 @@ void TestProbaKerdes::mouseAnswer()
     QVERIFY(!f->Kerdes && !f->ValaszA && !f->ValaszB && !valaszC(*f));
 }
 
-void TestProbaKerdes::escClosesAtOnce_data()
-{
-    QTest::addColumn<bool>("kepes");
-    QTest::newRow("text") << false;
-    QTest::newRow("picture") << true;
-}
+void TestProbaKerdes::escClosesAtOnce_data() { bothScreens(); }
 
 void TestProbaKerdes::escClosesAtOnce()
 {
@@ -199,12 +187,7 @@ void TestProbaKerdes::escClosesAtOnce()
     QVERIFY(pauses.isEmpty());
 }
 
-void TestProbaKerdes::countdown_data()
-{
-    QTest::addColumn<bool>("kepes");
-    QTest::newRow("text") << false;
-    QTest::newRow("picture") << true;
-}
+void TestProbaKerdes::countdown_data() { bothScreens(); }
 
 void TestProbaKerdes::countdown()
 {

@@ -1,5 +1,5 @@
 // The answer component: geometry of its parts, marks, clicks, the enabled look, the text block.
-#include "data/SzinBeallitas.h"
+#include "EngineFixtures.h"
 #include "engine/JustifyRichEdit.h"
 #include "engine/ValaszPanel.h"
 
@@ -26,12 +26,12 @@ private slots:
     void markPictureFollowsChecked();
 
 private:
+    SchemeScope scheme;
     QWidget *host = nullptr;
 };
 
 void TstValaszPanel::initTestCase()
 {
-    SzinBeall = new TSzinBeallitas(1, 0x00C8F0F0);
     host = new QWidget;
     host->resize(1024, 768);
 }
@@ -39,8 +39,6 @@ void TstValaszPanel::initTestCase()
 void TstValaszPanel::cleanupTestCase()
 {
     delete host;
-    delete SzinBeall;
-    SzinBeall = nullptr;
 }
 
 void TstValaszPanel::geometry_data()

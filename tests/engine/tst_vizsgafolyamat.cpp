@@ -70,8 +70,7 @@ void TestVizsgaFolyamat::questionRecord()
     const int vnt1 = f.tetel(vfej, f.lapSor(ktl, 501, 1, {33, 31, 32}), 12, "NINNN");
     const int vnt2 = f.tetel(vfej, f.lapSor(ktl, 502, 2, {40, 41, 42, 43, 44}));
     QVERIFY(vnt1 && vnt2);
-    DM->SetAktVizsgazo(1);
-    QVERIFY(f.allapot(1, 7));
+    QVERIFY(f.futo());
 
     ScriptedQuestions kerdesek;
     kerdesek.script = [&](const ScriptedQuestions::Showing &s) { return f.vegleges(s.vnt); };
@@ -141,8 +140,7 @@ void TestVizsgaFolyamat::remainingTime()
     const int ktl = f.tesztlap(10);
     const int vfej = f.fej(1, ktl);
     QVERIFY(f.tetel(vfej, f.lapSor(ktl, 501, 1, {31, 32, 33}), used));
-    DM->SetAktVizsgazo(1);
-    QVERIFY(f.allapot(1, 7));
+    QVERIFY(f.futo());
 
     ScriptedQuestions kerdesek;
     kerdesek.script = [&](const ScriptedQuestions::Showing &s) { return f.vegleges(s.vnt); };
@@ -175,9 +173,7 @@ void TestVizsgaFolyamat::loopOrder()
     QFETCH(QString, expected);
     TestWorld w;
     RunFixture f(w);
-    QVERIFY(f.alapBank());
-    for (int k = 0; k < 4; ++k)
-        QVERIFY(f.egyszeruKerdes(501 + k, 31 + 10 * k));
+    QVERIFY(f.bankKerdesekkel(4));
     // Items are created in the reverse of their sheet order: the order comes from the sheet.
     const int ktl = f.tesztlap(10);
     const int vfej = f.fej(1, ktl);
@@ -191,8 +187,7 @@ void TestVizsgaFolyamat::loopOrder()
     QMap<int, int> kihagyasok;
     for (const QString &s : skips.split(',', Qt::SkipEmptyParts))
         kihagyasok[s.section(':', 0, 0).toInt()] = s.section(':', 1, 1).toInt();
-    DM->SetAktVizsgazo(1);
-    QVERIFY(f.allapot(1, 7));
+    QVERIFY(f.futo());
 
     QStringList log;
     ScreenRecorder kepernyok;
@@ -225,13 +220,10 @@ void TestVizsgaFolyamat::explanationReviewRereadsMarks()
 {
     TestWorld w;
     RunFixture f(w);
-    QVERIFY(f.alapBank());
-    QVERIFY(f.egyszeruKerdes(501, 31));
-    QVERIFY(f.egyszeruKerdes(502, 41));
+    QVERIFY(f.bankKerdesekkel(2));
     QList<int> tetelek;
     const int vfej = f.fejTetelekkel(1, {501, 502}, &tetelek, "M");
-    DM->SetAktVizsgazo(1);
-    QVERIFY(f.allapot(1, 7));
+    QVERIFY(f.futo());
 
     QStringList log;
     ScreenRecorder kepernyok;
@@ -280,12 +272,9 @@ void TestVizsgaFolyamat::stateEndsLoop()
     QFETCH(QString, expected);
     TestWorld w;
     RunFixture f(w);
-    QVERIFY(f.alapBank());
-    for (int k = 0; k < 3; ++k)
-        QVERIFY(f.egyszeruKerdes(501 + k, 31 + 10 * k));
+    QVERIFY(f.bankKerdesekkel(3));
     const int vfej = f.fejTetelekkel(1, {501, 502, 503}, nullptr, mode);
-    DM->SetAktVizsgazo(1);
-    QVERIFY(f.allapot(1, 7));
+    QVERIFY(f.futo());
 
     ScriptedQuestions kerdesek;
     kerdesek.script = [&](const ScriptedQuestions::Showing &s) {
@@ -312,12 +301,9 @@ void TestVizsgaFolyamat::stopOnLastItemShowsNoNotice()
 {
     TestWorld w;
     RunFixture f(w);
-    QVERIFY(f.alapBank());
-    for (int k = 0; k < 2; ++k)
-        QVERIFY(f.egyszeruKerdes(501 + k, 31 + 10 * k));
+    QVERIFY(f.bankKerdesekkel(2));
     const int vfej = f.fejTetelekkel(1, {501, 502});
-    DM->SetAktVizsgazo(1);
-    QVERIFY(f.allapot(1, 7));
+    QVERIFY(f.futo());
 
     ScreenRecorder kepernyok;
     ScriptedQuestions kerdesek;
@@ -349,8 +335,7 @@ void TestVizsgaFolyamat::unshowableItemsAreLeftOut()
     QVERIFY(f.egyszeruKerdes(503, 51));
     QList<int> tetelek;
     const int vfej = f.fejTetelekkel(1, {501, 502, 503}, &tetelek);
-    DM->SetAktVizsgazo(1);
-    QVERIFY(f.allapot(1, 7));
+    QVERIFY(f.futo());
 
     ScreenRecorder kepernyok;
     ScriptedQuestions kerdesek;
@@ -379,12 +364,9 @@ void TestVizsgaFolyamat::databaseErrorLeavesTheRun()
 {
     TestWorld w;
     RunFixture f(w);
-    QVERIFY(f.alapBank());
-    QVERIFY(f.egyszeruKerdes(501, 31));
-    QVERIFY(f.egyszeruKerdes(502, 41));
+    QVERIFY(f.bankKerdesekkel(2));
     const int vfej = f.fejTetelekkel(1, {501, 502});
-    DM->SetAktVizsgazo(1);
-    QVERIFY(f.allapot(1, 7));
+    QVERIFY(f.futo());
 
     ScriptedQuestions kerdesek;
     kerdesek.script = [&](const ScriptedQuestions::Showing &) -> bool { throw DbError(QStringLiteral("lost")); };
@@ -415,13 +397,11 @@ void TestVizsgaFolyamat::flagsReadOnceAndExactly()
     QFETCH(bool, audible);
     TestWorld w;
     RunFixture f(w);
-    QVERIFY(f.alapBank());
-    QVERIFY(f.egyszeruKerdes(501, 31));
+    QVERIFY(f.bankKerdesekkel(1));
     const int ktl = f.tesztlap(10);
     const int vfej = f.fej(1, ktl, 0, mode, sound);
     QVERIFY(f.tetel(vfej, f.lapSor(ktl, 501, 1, {31, 32, 33})));
-    DM->SetAktVizsgazo(1);
-    QVERIFY(f.allapot(1, 7));
+    QVERIFY(f.futo());
 
     ScriptedQuestions kerdesek;
     kerdesek.script = [&](const ScriptedQuestions::Showing &s) {

@@ -1,10 +1,10 @@
 // The waiting screen's driver, one tick at a time, on a fresh database: looking for the candidate,
 // the confirmation, the wait for state 7, the lead-in, the headers in turn with the 12 -> 7 wait,
 // stop and restart, the release at the end, and the return to waiting after a failure.
+#include "EngineFixtures.h"
 #include "tst_vizsgaform_fixture.h"
 
 #include "data/DbError.h"
-#include "data/SzinBeallitas.h"
 #include "engine/AdatokEgyeztetese.h"
 #include "engine/Hatter.h"
 #include "engine/VizsgaForm.h"
@@ -44,7 +44,6 @@ class TestVizsgaForm : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void noCandidate_data();
     void noCandidate();
@@ -63,14 +62,8 @@ private slots:
     void escapeClosesTheWaitingScreen();
 
 private:
-    std::unique_ptr<TSzinBeallitas> m_szin;
+    SchemeScope scheme;
 };
-
-void TestVizsgaForm::initTestCase()
-{
-    m_szin = std::make_unique<TSzinBeallitas>(quint8(1), 0x00C8F0F0u);
-    SzinBeall = m_szin.get();
-}
 
 void TestVizsgaForm::init() { TfrmVizsgaForm::BenezegetoIntervallum = 5000; }
 
@@ -114,8 +107,7 @@ void TestVizsgaForm::confirmationOnceThenWaitingForStart()
     RunFixture f(w);
     QVERIFY(f.alapBank());
     QVERIFY(f.fej(1, f.tesztlap(10)));
-    QVERIFY(f.gep("teszt-gep", 1));
-    QVERIFY(f.allapot(1, 5));
+    QVERIFY(f.gepen(5));
     ScreenRecorder kepernyok;
     TfrmVizsgaForm wv;
     wv.show();
@@ -145,14 +137,11 @@ void TestVizsgaForm::wholePracticeInTheConfirmingTick()
 {
     TestWorld w;
     RunFixture f(w);
-    QVERIFY(f.alapBank());
-    QVERIFY(f.egyszeruKerdes(501, 31));
-    QVERIFY(f.egyszeruKerdes(502, 41));
+    QVERIFY(f.bankKerdesekkel(2));
     const int ktl = f.tesztlap(10);
     const int vfej = f.fej(1, ktl, 100);
     QVERIFY(f.lapSor(ktl, 501, 1, {31, 32, 33}) && f.lapSor(ktl, 502, 2, {41, 42, 43}));
-    QVERIFY(f.gep("teszt-gep", 1));
-    QVERIFY(f.allapot(1, 7));
+    QVERIFY(f.gepen(7));
 
     ScreenRecorder kepernyok;
     QList<int> allapotErtekeleskor;
@@ -211,9 +200,7 @@ void TestVizsgaForm::leadInOnlyWhenNothingStarted()
     QFETCH(QString, started);
     TestWorld w;
     RunFixture f(w);
-    QVERIFY(f.alapBank());
-    QVERIFY(f.egyszeruKerdes(501, 31));
-    QVERIFY(f.egyszeruKerdes(502, 41));
+    QVERIFY(f.bankKerdesekkel(2));
     QList<int> nyitott, kesz;
     const int vfej = f.fejTetelekkel(1, {501, 502}, &nyitott);
     QVERIFY(f.sql("UPDATE VIZSGANAPLOFEJEK SET VFEJ_VIZSGAELEJE = CURRENT_TIMESTAMP WHERE VFEJ_PK = ?", {vfej}));
@@ -226,8 +213,7 @@ void TestVizsgaForm::leadInOnlyWhenNothingStarted()
         QVERIFY(f.kezdve(nyitott[0]));
     else if (started == "finished")
         QVERIFY(f.kezdve(kesz[0]));
-    QVERIFY(f.gep("teszt-gep", 1));
-    QVERIFY(f.allapot(1, 7));
+    QVERIFY(f.gepen(7));
 
     ScreenRecorder kepernyok;
     ScriptedQuestions kerdesek;
@@ -246,12 +232,10 @@ void TestVizsgaForm::twoHeadersWaitForTheStartBetween()
 {
     TestWorld w;
     RunFixture f(w);
-    QVERIFY(f.alapBank());
-    QVERIFY(f.egyszeruKerdes(501, 31));
+    QVERIFY(f.bankKerdesekkel(1));
     const int elso = f.fejTetelekkel(1, {501});
     const int masodik = f.fejTetelekkel(1, {501});
-    QVERIFY(f.gep("teszt-gep", 1));
-    QVERIFY(f.allapot(1, 7));
+    QVERIFY(f.gepen(7));
 
     ScreenRecorder kepernyok;
     ScriptedQuestions kerdesek;
@@ -291,12 +275,10 @@ void TestVizsgaForm::restartRunsTheCopyAtOnce()
 {
     TestWorld w;
     RunFixture f(w);
-    QVERIFY(f.alapBank());
-    QVERIFY(f.egyszeruKerdes(501, 31));
+    QVERIFY(f.bankKerdesekkel(1));
     const int elso = f.fejTetelekkel(1, {501});
     const int masodik = f.fejTetelekkel(1, {501});
-    QVERIFY(f.gep("teszt-gep", 1));
-    QVERIFY(f.allapot(1, 7));
+    QVERIFY(f.gepen(7));
 
     ScreenRecorder kepernyok;
     ScriptedQuestions kerdesek;
@@ -340,12 +322,9 @@ void TestVizsgaForm::stopIsSetBackToRunningBeforeEvaluation()
 {
     TestWorld w;
     RunFixture f(w);
-    QVERIFY(f.alapBank());
-    QVERIFY(f.egyszeruKerdes(501, 31));
-    QVERIFY(f.egyszeruKerdes(502, 41));
+    QVERIFY(f.bankKerdesekkel(2));
     const int vfej = f.fejTetelekkel(1, {501, 502});
-    QVERIFY(f.gep("teszt-gep", 1));
-    QVERIFY(f.allapot(1, 7));
+    QVERIFY(f.gepen(7));
 
     ScreenRecorder kepernyok;
     QList<int> allapotErtekeleskor;
@@ -372,16 +351,14 @@ void TestVizsgaForm::itemCreationFailureIsReported()
 {
     TestWorld w;
     RunFixture f(w);
-    QVERIFY(f.alapBank());
-    QVERIFY(f.egyszeruKerdes(501, 31));
+    QVERIFY(f.bankKerdesekkel(1));
     const int ktl = f.tesztlap(10);
     const int vfej = f.fej(1, ktl);
     QVERIFY(f.lapSor(ktl, 501, 1, {31, 32, 33}));
     QVERIFY(f.sql("CREATE EXCEPTION E_TESZT_TETEL 'no items'"));
     QVERIFY(f.sql("CREATE TRIGGER T_TESZT_TETEL FOR VIZSGANAPLOTETELEK BEFORE INSERT AS BEGIN "
                   "EXCEPTION E_TESZT_TETEL; END"));
-    QVERIFY(f.gep("teszt-gep", 1));
-    QVERIFY(f.allapot(1, 7));
+    QVERIFY(f.gepen(7));
 
     ScreenRecorder kepernyok;
     ScriptedQuestions kerdesek;
@@ -412,8 +389,7 @@ void TestVizsgaForm::reviewTime()
     RunFixture f(w);
     QVERIFY(f.kategoria(1, "B") && f.targy(10, 1, "Tárgy", stored));
     const int vfej = f.fej(1, f.tesztlap(10));
-    QVERIFY(f.gep("teszt-gep", 1));
-    QVERIFY(f.allapot(1, 7));
+    QVERIFY(f.gepen(7));
     ScreenRecorder kepernyok;
     TfrmVizsgaForm wv;
     Ticker t;
@@ -427,11 +403,9 @@ void TestVizsgaForm::stateChangedBeforeTheHeaderLoop()
 {
     TestWorld w;
     RunFixture f(w);
-    QVERIFY(f.alapBank());
-    QVERIFY(f.egyszeruKerdes(501, 31));
+    QVERIFY(f.bankKerdesekkel(1));
     QVERIFY(f.fejTetelekkel(1, {501}));
-    QVERIFY(f.gep("teszt-gep", 1));
-    QVERIFY(f.allapot(1, 7));
+    QVERIFY(f.gepen(7));
     ScreenRecorder kepernyok;
     kepernyok.during = [&](const QString &s) {
         if (s == "guide")
@@ -454,13 +428,10 @@ void TestVizsgaForm::failureInTheRunReturnsToWaiting()
 {
     TestWorld w;
     RunFixture f(w);
-    QVERIFY(f.alapBank());
-    QVERIFY(f.egyszeruKerdes(501, 31));
-    QVERIFY(f.egyszeruKerdes(502, 41));
+    QVERIFY(f.bankKerdesekkel(2));
     QList<int> tetelek;
     const int vfej = f.fejTetelekkel(1, {501, 502}, &tetelek);
-    QVERIFY(f.gep("teszt-gep", 1));
-    QVERIFY(f.allapot(1, 7));
+    QVERIFY(f.gepen(7));
 
     QStringList hook;
     TApplication::setExceptionHandler([&](QObject *, const std::exception &e) {
@@ -501,8 +472,7 @@ void TestVizsgaForm::escapeClosesTheWaitingScreen()
 {
     TestWorld w;
     RunFixture f(w);
-    QVERIFY(f.gep("teszt-gep", 1));
-    QVERIFY(f.allapot(1, 5));
+    QVERIFY(f.gepen(5));
     TfrmVizsgaForm wv;
     QSignalSpy bezarva(&wv, &QDialog::finished);
     wv.show();

@@ -8,9 +8,9 @@
 //   601: answers 61, 62, 63, 62 correct    -> marked correctly at 5 s
 //   602: answers 71, 72, both correct      -> A at 3 s, skipped at 4 s; B at 2 s of its second showing
 //   603: answers 81..84, 82 correct         -> left to time out
+#include "EngineFixtures.h"
 #include "tst_vizsgaform_fixture.h"
 
-#include "data/SzinBeallitas.h"
 #include "engine/AdatokEgyeztetese.h"
 #include "engine/Hatter.h"
 #include "engine/KepernyoToltoUnit.h"
@@ -58,18 +58,11 @@ class TestVizsgaFormE2E : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void onePracticeFromStartToEnd();
 
 private:
-    std::unique_ptr<TSzinBeallitas> m_szin;
+    SchemeScope scheme;
 };
-
-void TestVizsgaFormE2E::initTestCase()
-{
-    m_szin = std::make_unique<TSzinBeallitas>(quint8(1), 0x00C8F0F0u);
-    SzinBeall = m_szin.get();
-}
 
 void TestVizsgaFormE2E::onePracticeFromStartToEnd()
 {

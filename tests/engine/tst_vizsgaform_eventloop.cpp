@@ -2,9 +2,9 @@
 // the handlers directly cannot show. (1) While the confirmation screen is modal inside a tick, later
 // ticks reload it. (2) The screen hides itself while the practice runs in nested modal windows and
 // between two headers, and its own modal showing still lasts until the practice closes it.
+#include "EngineFixtures.h"
 #include "tst_vizsgaform_fixture.h"
 
-#include "data/SzinBeallitas.h"
 #include "engine/AdatokEgyeztetese.h"
 #include "engine/VizsgaCiklus.h"
 #include "engine/VizsgaForm.h"
@@ -60,27 +60,30 @@ struct Script {
         deadline.start(ms);
     }
 };
+
+// How many confirmation screens are visible now.
+int lathatoMegerositesek()
+{
+    int db = 0;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (qobject_cast<TfrmAdatokEgyeztetese *>(t) && t->isVisible())
+            ++db;
+    return db;
+}
 }
 
 class TestVizsgaFormEventLoop : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void cleanup();
     void confirmationIsReloadedWhileOpen();
     void failingReloadOnlyEndsItsTick();
     void hiddenWhileRunningAndBetweenHeaders();
 
 private:
-    std::unique_ptr<TSzinBeallitas> m_szin;
+    SchemeScope scheme;
 };
-
-void TestVizsgaFormEventLoop::initTestCase()
-{
-    m_szin = std::make_unique<TSzinBeallitas>(quint8(1), 0x00C8F0F0u);
-    SzinBeall = m_szin.get();
-}
 
 void TestVizsgaFormEventLoop::cleanup() { TfrmVizsgaForm::BenezegetoIntervallum = 5000; }
 
@@ -89,8 +92,7 @@ void TestVizsgaFormEventLoop::confirmationIsReloadedWhileOpen()
     TestWorld w;
     RunFixture f(w);
     QVERIFY(f.alapBank());
-    QVERIFY(f.gep("teszt-gep", 1));
-    QVERIFY(f.allapot(1, 5));
+    QVERIFY(f.gepen(5));
     ScreenRecorder kepernyok;
     TfrmVizsgaForm::BenezegetoIntervallum = 20;
     TfrmVizsgaForm wv;
@@ -98,13 +100,7 @@ void TestVizsgaFormEventLoop::confirmationIsReloadedWhileOpen()
     QStringList lepesek;
     int legtobbMegerosites = 0;
     Script s;
-    s.everyPoll = [&] {
-        int db = 0;
-        for (QWidget *t : QApplication::topLevelWidgets())
-            if (qobject_cast<TfrmAdatokEgyeztetese *>(t) && t->isVisible())
-                ++db;
-        legtobbMegerosites = std::max(legtobbMegerosites, db);
-    };
+    s.everyPoll = [&] { legtobbMegerosites = std::max(legtobbMegerosites, lathatoMegerositesek()); };
     s.steps << Script::Step{[&] { return frmAdatokEgyeztetese && frmAdatokEgyeztetese->isVisible(); },
                             [&] {
                                 lepesek << QStringLiteral("confirmation open, forward %1, waiting screen %2")
@@ -142,8 +138,7 @@ void TestVizsgaFormEventLoop::failingReloadOnlyEndsItsTick()
     TestWorld w;
     RunFixture f(w);
     QVERIFY(f.alapBank());
-    QVERIFY(f.gep("teszt-gep", 1));
-    QVERIFY(f.allapot(1, 5));
+    QVERIFY(f.gepen(5));
     ScreenRecorder kepernyok;
     QStringList hook;
     TApplication::setExceptionHandler([&](QObject *, const std::exception &e) { hook << QString::fromUtf8(e.what()); });
@@ -154,13 +149,7 @@ void TestVizsgaFormEventLoop::failingReloadOnlyEndsItsTick()
     QStringList lepesek;
     int legtobbMegerosites = 0;
     Script s;
-    s.everyPoll = [&] {
-        int db = 0;
-        for (QWidget *t : QApplication::topLevelWidgets())
-            if (qobject_cast<TfrmAdatokEgyeztetese *>(t) && t->isVisible())
-                ++db;
-        legtobbMegerosites = std::max(legtobbMegerosites, db);
-    };
+    s.everyPoll = [&] { legtobbMegerosites = std::max(legtobbMegerosites, lathatoMegerositesek()); };
     s.steps << Script::Step{[&] { return frmAdatokEgyeztetese && frmAdatokEgyeztetese->isVisible(); },
                             [&] { QFile::rename(fajl, fajl + ".el"); }}
             << Script::Step{[&] { return hook.size() >= 2; },
@@ -192,12 +181,10 @@ void TestVizsgaFormEventLoop::hiddenWhileRunningAndBetweenHeaders()
 {
     TestWorld w;
     RunFixture f(w);
-    QVERIFY(f.alapBank());
-    QVERIFY(f.egyszeruKerdes(501, 31));
+    QVERIFY(f.bankKerdesekkel(1));
     const int elso = f.fejTetelekkel(1, {501});
     const int masodik = f.fejTetelekkel(1, {501});
-    QVERIFY(f.gep("teszt-gep", 1));
-    QVERIFY(f.allapot(1, 7));
+    QVERIFY(f.gepen(7));
     TfrmVizsgaForm::BenezegetoIntervallum = 20;
     TfrmVizsgaForm wv;
 

@@ -137,11 +137,27 @@ public:
         return sql("UPDATE GEPEK SET GEP_NEV = ?, GEP_VZS_PK_FK = ?, GEP_AKTIV = 'I' WHERE GEP_PK = 1",
                    {nev, vzs > 0 ? QVariant(vzs) : QVariant()});
     }
+    // Candidate 1 on machine "teszt-gep", in the given state.
+    bool gepen(int all) { return gep("teszt-gep", 1) && allapot(1, all); }
+    // Candidate 1 is the current candidate and runs (state 7).
+    bool futo()
+    {
+        DM->SetAktVizsgazo(1);
+        return allapot(1, 7);
+    }
 
     // A category, a subject with review time 300 and a group; the basis of most fixtures.
     bool alapBank()
     {
         return kategoria(1, "B kategória") && targy(10, 1, "Közlekedési ismeretek") && csoport(100, 10, "Elsőbbség");
+    }
+    // The basic bank with n simple questions 501, 502, ... whose answers start at 31, 41, ...
+    bool bankKerdesekkel(int n)
+    {
+        bool ok = alapBank();
+        for (int k = 0; k < n; ++k)
+            ok = ok && egyszeruKerdes(501 + k, 31 + 10 * k);
+        return ok;
     }
     // A simple text question with answers val0, val0+1, ... (the first correct) in ascending slots.
     bool egyszeruKerdes(int krd, int val0, int valaszDb = 3, int idokorlat = 30)

@@ -1,7 +1,8 @@
 #pragma once
 // Builds small question-bank files for tests and benchmarks: a bank text written record by record,
 // turned into code page 1250 with CR LF line ends, packed by the fixture packer, and written as
-// "<name>.dat" with its attachment folder "<name>/" beside it.
+// "<name>.dat" with its attachment folder "<name>/" beside it; and seeded random bytes for
+// attachments and damaged files.
 #include "tools/BankPacker.h"
 
 #include <QByteArray>
@@ -9,9 +10,20 @@
 #include <QFile>
 #include <QList>
 #include <QPair>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringEncoder>
 #include <QStringList>
+
+// Bytes that look like nothing in particular, the same for the same seed.
+inline QByteArray randomBytes(qsizetype size, quint32 seed)
+{
+    QRandomGenerator rng(seed);
+    QByteArray out(size, Qt::Uninitialized);
+    for (auto &c : out)
+        c = char(rng.bounded(256));
+    return out;
+}
 
 class BankFixture {
 public:

@@ -44,13 +44,11 @@ QStringList answer(int key, int question, const QString &text, bool correct)
     return {n(key), n(question), text, correct ? "I" : "N", correct ? "3" : "0"};
 }
 
-QByteArray randomBytes(qsizetype size, quint32 seed)
+// A file outside the bank's attachment folder, which the import must never read.
+bool writeSecret(const QString &path)
 {
-    QRandomGenerator rng(seed);
-    QByteArray out(size, Qt::Uninitialized);
-    for (auto &c : out)
-        c = char(rng.bounded(256));
-    return out;
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write("secret") == 6;
 }
 
 const QByteArray kPicture = QByteArray("BM") + randomBytes(100, 1);
@@ -228,16 +226,10 @@ void TestBankImport::refusedBankLeavesDatabaseAsItWas()
         b.header("[CSATOLASOK]").record({"50", "45"});
     } else if (fault == "attachment key leading outside") {
         // The file it would name exists, so only the key check stops it.
-        QFile outside(dir() + "/outside_45.blb");
-        QVERIFY(outside.open(QIODevice::WriteOnly));
-        outside.write("secret");
-        outside.close();
+        QVERIFY(writeSecret(dir() + "/outside_45.blb"));
         b.header("[CSATOLASOK]").record({"../outside", "45"});
     } else if (fault == "attachment linked outside") {
-        QFile outside(dir() + "/secret.bin");
-        QVERIFY(outside.open(QIODevice::WriteOnly));
-        outside.write("secret");
-        outside.close();
+        QVERIFY(writeSecret(dir() + "/secret.bin"));
         b.header("[CSATOLASOK]").record({"51", "45"});
         path = b.write(dir(), "rossz");
         QVERIFY(QFile::link(dir() + "/secret.bin", dir() + "/rossz/51_45.blb"));

@@ -1,5 +1,6 @@
 // The bank-file decoder against the fixture packer, fixed byte vectors that pin the format, and the
 // refusal of damaged files.
+#include "BankFixture.h"
 #include "import/Huffmann.h"
 #include "tools/BankPacker.h"
 
@@ -17,11 +18,6 @@ namespace {
 QByteArray toBytes(const std::vector<uint8_t> &v)
 {
     return QByteArray(reinterpret_cast<const char *>(v.data()), qsizetype(v.size()));
-}
-
-QByteArray packed(const QByteArray &text)
-{
-    return toBytes(bankpack::pack(reinterpret_cast<const uint8_t *>(text.constData()), size_t(text.size())));
 }
 
 QByteArray sha256(const QByteArray &b)
@@ -45,15 +41,6 @@ QByteArray bankLikeText(qsizetype size, quint32 seed)
     // The code page of the bank, not UTF-8: fold the two-byte forms to single bytes.
     out.replace("á", "\xe1").replace("ű", "\xfb").replace("ő", "\xf5").replace("ö", "\xf6").replace("é", "\xe9").replace("ü", "\xfc");
     out.truncate(size);
-    return out;
-}
-
-QByteArray randomBytes(qsizetype size, quint32 seed)
-{
-    QRandomGenerator rng(seed);
-    QByteArray out(size, Qt::Uninitialized);
-    for (auto &c : out)
-        c = char(rng.bounded(256));
     return out;
 }
 
@@ -103,7 +90,7 @@ void TestHuffmann::roundTrip_data()
 void TestHuffmann::roundTrip()
 {
     QFETCH(QByteArray, text);
-    const QByteArray file = packed(text);
+    const QByteArray file = BankFixture::pack(text);
     QCOMPARE(file.size() >= 4, true);
     const Huffmann::Result r = Huffmann::decode(file);
     QCOMPARE(Huffmann::statusText(r.status), Huffmann::statusText(Huffmann::Status::Ok));
@@ -181,7 +168,7 @@ void TestHuffmann::damagedFiles_data()
     QTest::addColumn<int>("status");
     using S = Huffmann::Status;
     const QByteArray goodText = bankLikeText(20000, 11);
-    const QByteArray good = packed(goodText);
+    const QByteArray good = BankFixture::pack(goodText);
     const qint32 n = qint32(goodText.size());
     auto withLength = [](QByteArray f, qint32 len) { qToLittleEndian(len, f.data()); return f; };
 
@@ -233,7 +220,7 @@ void TestHuffmann::impossibleLengthAllocatesNothing()
 void TestHuffmann::kitomoritReadsFromTheStart()
 {
     const QByteArray text = bankLikeText(30000, 13);
-    QByteArray file = packed(text);
+    QByteArray file = BankFixture::pack(text);
     QBuffer input(&file);
     QVERIFY(input.open(QIODevice::ReadOnly));
     input.seek(input.size());   // the position left by whoever read it before
@@ -245,7 +232,7 @@ void TestHuffmann::kitomoritReadsFromTheStart()
 
 void TestHuffmann::kitomoritRaisesOnDamage()
 {
-    QByteArray file = packed(bankLikeText(5000, 14)).chopped(3);
+    QByteArray file = BankFixture::pack(bankLikeText(5000, 14)).chopped(3);
     QBuffer input(&file);
     input.open(QIODevice::ReadOnly);
     try {

@@ -1,5 +1,6 @@
 // The main window's commands that do more than open a window: the two practice commands with the
 // practice start on this machine, the question-bank import, and the hidden start-all and deletion.
+#include "TreeFixture.h"
 #include "support/TestSupport.h"
 
 #include "data/KonstansUnit.h"
@@ -19,24 +20,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QTreeWidgetItem *gyermek(QTreeWidgetItem *node, const QString &nev)
-{
-    for (int i = 0; node && i < node->childCount(); ++i)
-        if (node->child(i)->text(0) == nev)
-            return node->child(i);
-    return nullptr;
-}
-
-QTreeWidgetItem *ut(TfrmKerdescsoportTallozo &frm, const QStringList &nevek)
-{
-    QTreeWidgetItem *node = frm.tvFa->topLevelItem(0);
-    for (const QString &nev : nevek) {
-        frm.tvFa->expandItem(node);
-        node = gyermek(node, nev);
-    }
-    return node;
-}
 
 // What the user does in the tree chooser: a path to choose (empty: "Mégsem") and the parameters.
 struct Valasztas {

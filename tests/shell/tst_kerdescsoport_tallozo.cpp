@@ -1,5 +1,6 @@
 // The subject and question-group tree chooser and the two chooser routines over it: what the tree
 // lists at each level, which nodes open, what "&Rendben" accepts, and the records the routines return.
+#include "TreeFixture.h"
 #include "support/TestSupport.h"
 
 #include "data/KonstansUnit.h"
@@ -15,35 +16,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QStringList gyermekek(const QTreeWidgetItem *node)
-{
-    QStringList l;
-    for (int i = 0; i < node->childCount(); ++i)
-        l << node->child(i)->text(0);
-    return l;
-}
-
-QTreeWidgetItem *gyermek(QTreeWidgetItem *node, const QString &nev)
-{
-    for (int i = 0; node && i < node->childCount(); ++i)
-        if (node->child(i)->text(0) == nev)
-            return node->child(i);
-    return nullptr;
-}
-
-// Opens the nodes along the path from the root and returns the last one (not opened itself).
-QTreeWidgetItem *ut(TfrmKerdescsoportTallozo &frm, const QStringList &nevek)
-{
-    QTreeWidgetItem *node = frm.tvFa->topLevelItem(0);
-    for (const QString &nev : nevek) {
-        frm.tvFa->expandItem(node);
-        node = gyermek(node, nev);
-        if (!node)
-            return nullptr;
-    }
-    return node;
-}
 
 void torolFeldolgozas() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

@@ -129,19 +129,19 @@ private slots:
             QVERIFY(!b->isVisibleTo(&valaszto));
     }
 
-    void withoutBankTheDefaultScheme()
+    // Without a bank, and with a bank whose colours do not convert, the default scheme gives a
+    // usable screen and the login follows.
+    void defaultSchemeStillStarts_data()
     {
-        TfrmValasztoForm valaszto;
-        valaszto.FormActivate();
-        QCOMPARE(int(SzinBeall->Sema()), 1);
-        QCOMPARE(SzinBeall->HatterSzin(), 0x00C8F0F0u);
-        QCOMPARE(foablakok(), 1);
+        QTest::addColumn<bool>("vanBank");
+        QTest::newRow("no bank") << false;
+        QTest::newRow("colours that do not convert") << true;
     }
-
-    // A bank with colours that do not convert still gives a usable screen and the login follows.
-    void unconvertibleColoursStillStart()
+    void defaultSchemeStillStarts()
     {
-        bank(1, "2025-01-01 10:00:00", "9", "sárga");
+        QFETCH(bool, vanBank);
+        if (vanBank)
+            bank(1, "2025-01-01 10:00:00", "9", "sárga");
         TfrmValasztoForm valaszto;
         valaszto.FormActivate();
         QCOMPARE(int(SzinBeall->Sema()), 1);
