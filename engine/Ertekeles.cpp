@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QTextCursor>
 #include <QTimer>
+#include <tuple>
 
 TfrmErtekeles *frmErtekeles = nullptr;
 
@@ -75,13 +76,7 @@ TfrmErtekeles::TfrmErtekeles(QWidget *parent)
     lblHatralevoIdo = label(this, "lblHatralevoIdo", QString(), TimesFont(24, true), QRect(936, 94, 73, 22));
     setTextColor(lblHatralevoIdo, Qt::red);
 
-    // The result sentence: a panel that takes no input, with a centred rich text filling it.
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(24, 136, 969, 33);
-    Panel1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    redErtekeloSzoveg = richText(Panel1, "redErtekeloSzoveg", Panel1->rect(), TimesFont(17, true));
-    redErtekeloSzoveg->SetAlignment(Qt::AlignHCenter);
+    std::tie(Panel1, redErtekeloSzoveg) = sentenceLine(this, "Panel1", "redErtekeloSzoveg", QRect(24, 136, 969, 33));
 
     lblNarancs = label(this, "lblNarancs",
                        QStringLiteral("Hibás válaszait az egérrel a jelölt gombokra kattintva tekintheti meg!"),
@@ -95,14 +90,10 @@ TfrmErtekeles::TfrmErtekeles(QWidget *parent)
     // The legend row at the bottom.
     lblJelmagyarazat = autoLabel(this, "lblJelmagyarazat", QStringLiteral("Jelmagyarázat:"), TimesFont(17, true),
                                  QPoint(5, 720));
-    const QPixmap gomb = answerButtonUp();
+    // The caption strips first: each starts under its sample button's right edge, and the button
+    // made afterwards lies above it.
     const QPixmap csik = captionStrip(QSize(137, 35));
     const int balok[3] = {120, 328, 536};
-    QLabel **kepek[3] = {&imgHelyesgomb, &imgHelytelengomb, &imgNemValaszoltgomb};
-    const char *kepNevek[3] = {"imgHelyesgomb", "imgHelytelengomb", "imgNemValaszoltgomb"};
-    QLabel **betuk[3] = {&lblA, &lblB, &lblC};
-    const char *betuNevek[3] = {"lblA", "lblB", "lblC"};
-    const QString betuSzovegek[3] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
     QLabel **csikok[3] = {&imgCsik1, &imgCsik2, &imgCsik3};
     const char *csikNevek[3] = {"imgCsik1", "imgCsik2", "imgCsik3"};
     QLabel **feliratok[3] = {&lblHelyesSzoveg, &lblHibasSzoveg, &lblNemValaszoltSzoveg};
@@ -112,14 +103,10 @@ TfrmErtekeles::TfrmErtekeles(QWidget *parent)
         const QRect csikDoboz(balok[i] + 64, 712, 137, 35);
         *csikok[i] = picture(this, csikNevek[i], csikDoboz, csik);
         *feliratok[i] = label(this, feliratNevek[i], feliratSzovegek[i], TimesFont(17, true), csikDoboz, Qt::AlignCenter);
-        const QRect doboz(balok[i], 697, 65, 65);
-        *kepek[i] = picture(this, kepNevek[i], doboz, gomb);
-        *betuk[i] = label(this, betuNevek[i], betuSzovegek[i], TimesFont(33, true), doboz, Qt::AlignCenter);
-        setTextColor(*betuk[i], schemeTextColor());
     }
-    lblHelyes = markLabel(this, "lblHelyes", tjTrue, 47, QRect(120, 697, 65, 65), Qt::AlignHCenter | Qt::AlignBottom);
-    lblHelytelen = markLabel(this, "lblHelytelen", tjFalse, 35, QRect(328, 697, 65, 65), Qt::AlignCenter);
-    lblNemvalaszolt = markLabel(this, "lblNemvalaszolt", tjWasTrue, 37, QRect(536, 699, 65, 65), Qt::AlignCenter);
+    legendSamples(this, {QPoint(120, 697), QPoint(328, 697), QPoint(536, 697)},
+                  {&imgHelyesgomb, &imgHelytelengomb, &imgNemValaszoltgomb}, {&lblA, &lblB, &lblC},
+                  {&lblHelyes, &lblHelytelen, &lblNemvalaszolt});
 
     stopperTag = 480;
 

@@ -8,8 +8,12 @@
 #include <QFont>
 #include <QPixmap>
 #include <QString>
+#include <array>
+#include <functional>
+#include <utility>
 
 class QLabel;
+class QPainter;
 class QWidget;
 class TJustifyRichEdit;
 
@@ -41,6 +45,21 @@ QColor markColor(TJeloles mark);
 // A label showing a mark glyph in its colour, bold, at a character height in pixels.
 QLabel *markLabel(QWidget *parent, const char *name, TJeloles mark, int pixelSize, const QRect &geometry,
                   Qt::Alignment alignment);
+
+// A transparent picture of the given size, painted anti-aliased by the function.
+QPixmap drawn(const QSize &size, const std::function<void(QPainter &)> &paint);
+
+// The legend's three sample buttons, one per mark of the evaluation sheet (right, wrong,
+// unanswered), with their top-left corners: the answer button picture, its letter A, B or C, and the
+// mark drawn over it. The labels are stored through the given slots, in that order.
+using LabelSlots = std::array<QLabel **, 3>;
+void legendSamples(QWidget *parent, const std::array<QPoint, 3> &corners, const LabelSlots &buttons,
+                   const LabelSlots &letters, const LabelSlots &marks);
+
+// A line for a sentence with coloured parts: a panel that takes no input, with a centred rich text
+// in bold 17 filling it. Returns the panel and the text.
+std::pair<QWidget *, TJustifyRichEdit *> sentenceLine(QWidget *parent, const char *panelName, const char *textName,
+                                                      const QRect &geometry);
 
 // Drawn stand-ins for the fixed pictures of the layouts.
 QPixmap captionStrip(const QSize &size);               // the strip behind a legend caption

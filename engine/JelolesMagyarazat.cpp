@@ -9,6 +9,7 @@
 #include <QTextCursor>
 
 #include <cmath>
+#include <tuple>
 
 TfrmJelolesMagyarazat *frmJelolesMagyarazat = nullptr;
 
@@ -26,13 +27,7 @@ TfrmJelolesMagyarazat::TfrmJelolesMagyarazat(QWidget *parent) : TfrmAlapFelvezet
     lblFejlecSzoveg->setText(QStringLiteral("A hibás válaszok áttekintése"));
     lblFejlecSzoveg->adjustSize();
 
-    // The time sentence: a panel that takes no input, with a centred rich text filling it.
-    pnlIdo = new QWidget(this);
-    pnlIdo->setObjectName(QStringLiteral("pnlIdo"));
-    pnlIdo->setGeometry(0, 112, 1017, 33);
-    pnlIdo->setAttribute(Qt::WA_TransparentForMouseEvents);
-    RedIdo = richText(pnlIdo, "RedIdo", pnlIdo->rect(), TimesFont(17, true));
-    RedIdo->SetAlignment(Qt::AlignHCenter);
+    std::tie(pnlIdo, RedIdo) = sentenceLine(this, "pnlIdo", "RedIdo", QRect(0, 112, 1017, 33));
 
     Shape1 = new ShapeFrame(this, ShapeFrame::RoundRect);
     Shape1->setObjectName(QStringLiteral("Shape1"));
@@ -43,23 +38,9 @@ TfrmJelolesMagyarazat::TfrmJelolesMagyarazat(QWidget *parent) : TfrmAlapFelvezet
                     Qt::AlignCenter);
 
     // Three sample buttons, one per mark, each with a caption strip and its row text.
-    const QPixmap gomb = answerButtonUp();
-    const int tetok[3] = {265, 353, 441};
-    QLabel **kepek[3] = {&imgHelyesgomb, &imgHelytelengomb, &imgNemValaszoltgomb};
-    const char *kepNevek[3] = {"imgHelyesgomb", "imgHelytelengomb", "imgNemValaszoltgomb"};
-    QLabel **betuk[3] = {&lblA, &lblB, &lblC};
-    const char *betuNevek[3] = {"lblA", "lblB", "lblC"};
-    const QString betuSzovegek[3] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-    for (int i = 0; i < 3; ++i) {
-        const QRect doboz(376, tetok[i], 65, 65);
-        *kepek[i] = picture(this, kepNevek[i], doboz, gomb);
-        *betuk[i] = label(this, betuNevek[i], betuSzovegek[i], TimesFont(33, true), doboz, Qt::AlignCenter);
-        setTextColor(*betuk[i], schemeTextColor());
-    }
-
-    lblHelyes = markLabel(this, "lblHelyes", tjTrue, 47, QRect(376, 265, 65, 65), Qt::AlignHCenter | Qt::AlignBottom);
-    lblHelytelen = markLabel(this, "lblHelytelen", tjFalse, 35, QRect(376, 353, 65, 65), Qt::AlignCenter);
-    lblNemvalaszolt = markLabel(this, "lblNemvalaszolt", tjWasTrue, 37, QRect(376, 443, 65, 65), Qt::AlignCenter);
+    legendSamples(this, {QPoint(376, 265), QPoint(376, 353), QPoint(376, 441)},
+                  {&imgHelyesgomb, &imgHelytelengomb, &imgNemValaszoltgomb}, {&lblA, &lblB, &lblC},
+                  {&lblHelyes, &lblHelytelen, &lblNemvalaszolt});
 
     const QPixmap csik = captionStrip(QSize(233, 41));
     Image2 = picture(this, "Image2", QRect(456, 277, 233, 41), csik);

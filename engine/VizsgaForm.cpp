@@ -4,6 +4,7 @@
 #include "data/KonstansUnit.h"
 #include "engine/AdatokEgyeztetese.h"
 #include "engine/Hatter.h"
+#include "engine/InfoScreenArt.h"
 #include "engine/PracticeScreens.h"
 #include "platform/Application.h"
 
@@ -77,35 +78,32 @@ std::optional<Vizsgafej> elsoFej(const QStringList &sql, int vzs)
 // showing a checked answer, the two sides of the theory examination.
 QPixmap varakozasKep()
 {
-    QPixmap pm(612, 355);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient g(306, 177, 300);
-    g.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
-    g.setColorAt(1, QColor(0xB4, 0xC8, 0xE6));
-    p.setPen(QPen(QColor(0x1F, 0x3A, 0x7A), 4));
-    p.setBrush(g);
-    p.drawEllipse(QRectF(4, 4, 604, 347));
-    // Steering wheel.
-    const QPointF c(200, 180);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(0x33, 0x33, 0x33), 16));
-    p.drawEllipse(c, 90, 90);
-    p.setPen(QPen(QColor(0x33, 0x33, 0x33), 12));
-    p.drawLine(QPointF(c.x() - 88, c.y()), QPointF(c.x() + 88, c.y()));
-    p.drawLine(c, QPointF(c.x(), c.y() + 88));
-    p.setBrush(QColor(0x33, 0x33, 0x33));
-    p.drawEllipse(c, 22, 22);
-    // A screen with a marked answer.
-    p.setPen(QPen(QColor(0x33, 0x33, 0x33), 6));
-    p.setBrush(QColor(0xF0, 0xF0, 0xF0));
-    p.drawRoundedRect(QRectF(340, 90, 180, 130), 8, 8);
-    p.drawLine(QPointF(430, 220), QPointF(430, 250));
-    p.drawLine(QPointF(395, 252), QPointF(465, 252));
-    p.setPen(QPen(QColor(0x00, 0x80, 0x00), 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({QPointF(390, 155), QPointF(420, 185), QPointF(475, 120)}));
-    return pm;
+    return InfoScreen::drawn(QSize(612, 355), [](QPainter &p) {
+        QRadialGradient g(306, 177, 300);
+        g.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
+        g.setColorAt(1, QColor(0xB4, 0xC8, 0xE6));
+        p.setPen(QPen(QColor(0x1F, 0x3A, 0x7A), 4));
+        p.setBrush(g);
+        p.drawEllipse(QRectF(4, 4, 604, 347));
+        // Steering wheel.
+        const QPointF c(200, 180);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0x33, 0x33, 0x33), 16));
+        p.drawEllipse(c, 90, 90);
+        p.setPen(QPen(QColor(0x33, 0x33, 0x33), 12));
+        p.drawLine(QPointF(c.x() - 88, c.y()), QPointF(c.x() + 88, c.y()));
+        p.drawLine(c, QPointF(c.x(), c.y() + 88));
+        p.setBrush(QColor(0x33, 0x33, 0x33));
+        p.drawEllipse(c, 22, 22);
+        // A screen with a marked answer.
+        p.setPen(QPen(QColor(0x33, 0x33, 0x33), 6));
+        p.setBrush(QColor(0xF0, 0xF0, 0xF0));
+        p.drawRoundedRect(QRectF(340, 90, 180, 130), 8, 8);
+        p.drawLine(QPointF(430, 220), QPointF(430, 250));
+        p.drawLine(QPointF(395, 252), QPointF(465, 252));
+        p.setPen(QPen(QColor(0x00, 0x80, 0x00), 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(390, 155), QPointF(420, 185), QPointF(475, 120)}));
+    });
 }
 
 // Keeps the run process in its global for as long as it exists.
@@ -345,7 +343,8 @@ void TfrmVizsgaForm::tick()
         if (programVege())
             return;
 
-        if (DM->GetVizsgazoAllapot(vzs) == TDM::AllapotBefejezett())
+        const bool leallitva = DM->GetVizsgazoAllapot(vzs) == TDM::AllapotBefejezett();
+        if (leallitva)
             DM->SetAllapotFut(vzs, 0);
 
         if (DM->GetVizsgazoAllapot(vzs) != TDM::AllapotUjrainditott()) {
@@ -361,11 +360,14 @@ void TfrmVizsgaForm::tick()
         m_vizsgatargyakSQL.last() = ujrainditas ? QStringLiteral("ORDER BY VFEJ_PK DESC") : QStringLiteral("ORDER BY VFEJ_PK");
         fej = elsoFej(m_vizsgatargyakSQL, vzs);
         if (fej) {
-            if (DM->GetVizsgazoAllapot(vzs) != TDM::AllapotUjrainditott()) {
+            // A header that ended by itself is followed at once by the next one: in the practice
+            // configuration no supervisor would ever start it, and the learner would be left waiting
+            // (open headers remain after an interrupted practice). A stopped one waits for the start.
+            if (ujrainditas) {
+                DM->SetAllapotFut(vzs, 0);
+            } else if (leallitva || DM->GetVizsgazoAllapot(vzs) != TDM::AllapotFut()) {
                 DM->SetAllapotFelfuggesztett(vzs, 0);
                 benezegeto->start();
-            } else {
-                DM->SetAllapotFut(vzs, 0);
             }
         }
     }

@@ -9,9 +9,9 @@
 #include "engine/KepernyoToltoUnit.h"
 #include "engine/alapVizsga.h"
 
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 #include <cmath>

@@ -10,7 +10,6 @@
 #include "engine/JustifyRichEdit.h"
 #include "engine/ValaszPanel.h"
 
-#include <QTimer>
 #include <QtTest>
 #include <memory>
 

@@ -51,7 +51,8 @@ private slots:
     void wholePracticeInTheConfirmingTick();
     void leadInOnlyWhenNothingStarted_data();
     void leadInOnlyWhenNothingStarted();
-    void twoHeadersWaitForTheStartBetween();
+    void twoHeadersRunOneAfterTheOther();
+    void stoppedHeaderWaitsForTheStartBeforeTheNext();
     void restartRunsTheCopyAtOnce();
     void stopIsSetBackToRunningBeforeEvaluation();
     void itemCreationFailureIsReported();
@@ -138,9 +139,8 @@ void TestVizsgaForm::wholePracticeInTheConfirmingTick()
     TestWorld w;
     RunFixture f(w);
     QVERIFY(f.bankKerdesekkel(2));
-    const int ktl = f.tesztlap(10);
-    const int vfej = f.fej(1, ktl, 100);
-    QVERIFY(f.lapSor(ktl, 501, 1, {31, 32, 33}) && f.lapSor(ktl, 502, 2, {41, 42, 43}));
+    const int vfej = f.fejTetelekNelkul(1, {501, 502}, 100);
+    QVERIFY(vfej);
     QVERIFY(f.gepen(7));
 
     ScreenRecorder kepernyok;
@@ -226,9 +226,9 @@ void TestVizsgaForm::leadInOnlyWhenNothingStarted()
     QCOMPARE(f.ertek("SELECT COUNT(*) FROM VIZSGANAPLOTETELEK WHERE VNT_VFEJ_PK_FK = ?", {vfej}).toInt(), 2);
 }
 
-// After the first of two headers: its evaluation, state 12, the timer on again; the next tick shows
-// the screen waiting; the second header starts when the state is 7 again.
-void TestVizsgaForm::twoHeadersWaitForTheStartBetween()
+// Two open headers (left by an interrupted practice): after the first and its evaluation the second
+// runs at once, since no supervisor would start it; then the candidate is released.
+void TestVizsgaForm::twoHeadersRunOneAfterTheOther()
 {
     TestWorld w;
     RunFixture f(w);
@@ -240,6 +240,41 @@ void TestVizsgaForm::twoHeadersWaitForTheStartBetween()
     ScreenRecorder kepernyok;
     ScriptedQuestions kerdesek;
     kerdesek.script = [&](const ScriptedQuestions::Showing &s) { return f.vegleges(s.vnt); };
+    TfrmVizsgaForm wv;
+    QSignalSpy bezarva(&wv, &QDialog::finished);
+    wv.show();
+    Ticker t;
+    t.tick(wv);
+    const QString h1 = QString::number(elso), h2 = QString::number(masodik);
+    QCOMPARE(kepernyok.shown, leadIn + QStringList({"open:" + h1, "legend:" + h1 + ":300", "eval:" + h1 + ":300",
+                                                    "open:" + h2, "legend:" + h2 + ":300", "eval:" + h2 + ":300",
+                                                    "closing"}));
+    QCOMPARE(t.confirmations, 1);
+    QCOMPARE(bezarva.count(), 1);
+    QVERIFY(f.ertek("SELECT GEP_VZS_PK_FK FROM GEPEK WHERE GEP_PK = 1").isNull());
+}
+
+// A header stopped by the supervisor (13) with another open header left: state 12, the timer on
+// again, the next tick shows the screen waiting; the second header starts when the state is 7 again.
+void TestVizsgaForm::stoppedHeaderWaitsForTheStartBeforeTheNext()
+{
+    TestWorld w;
+    RunFixture f(w);
+    QVERIFY(f.bankKerdesekkel(1));
+    const int elso = f.fejTetelekkel(1, {501});
+    const int masodik = f.fejTetelekkel(1, {501});
+    QVERIFY(f.gepen(7));
+
+    ScreenRecorder kepernyok;
+    ScriptedQuestions kerdesek;
+    kerdesek.script = [&](const ScriptedQuestions::Showing &s) {
+        if (AktVizsgaFolyamat->GetVfejPk() == elso) {
+            DM->VizsganaplotBefejez(elso);
+            f.allapot(1, 13);
+            return true;
+        }
+        return f.vegleges(s.vnt);
+    };
     TfrmVizsgaForm wv;
     QSignalSpy bezarva(&wv, &QDialog::finished);
     wv.show();
@@ -263,9 +298,8 @@ void TestVizsgaForm::twoHeadersWaitForTheStartBetween()
     QVERIFY(f.allapot(1, 7));
     t.tick(wv);
     QCOMPARE(t.confirmations, 1);
-    QCOMPARE(kepernyok.shown, QStringList({"open:" + h2, "legend:" + h2 + ":300", "eval:" + h2 + ":300", "closing"}));
+    QCOMPARE(kepernyok.shown, leadIn + QStringList({"open:" + h2, "legend:" + h2 + ":300", "eval:" + h2 + ":300", "closing"}));
     QCOMPARE(bezarva.count(), 1);
-    QVERIFY(f.ertek("SELECT GEP_VZS_PK_FK FROM GEPEK WHERE GEP_PK = 1").isNull());
 }
 
 // A restart asked for during the first header (what the question screen does on state 14: close
@@ -302,18 +336,13 @@ void TestVizsgaForm::restartRunsTheCopyAtOnce()
     QVERIFY(masolat > masodik);
     const QString h1 = QString::number(elso), h3 = QString::number(masolat);
     // The restarted header's item stays open, but no notice announces it: the loop ends there.
-    QCOMPARE(kepernyok.shown, leadIn + QStringList({"open:" + h1, "open:" + h3, "legend:" + h3 + ":300",
-                                                    "eval:" + h3 + ":300"}));
-    QCOMPARE(rendezes, QStringList({h1 + ":order by VFEJ_PK", h3 + ":ORDER BY VFEJ_PK DESC"}));
-    QCOMPARE(wv.VizsgatargyakSQL().last(), QStringLiteral("ORDER BY VFEJ_PK"));
-    QCOMPARE(f.allapota(1), 12);   // the older header is left and waits for the start
-    QVERIFY(wv.benezegeto->isActive());
-
-    kepernyok.shown.clear();
-    QVERIFY(f.allapot(1, 7));
-    t.tick(wv);
+    // After the copy, the older open header follows at once, read oldest first again.
     const QString h2 = QString::number(masodik);
-    QCOMPARE(kepernyok.shown, QStringList({"open:" + h2, "legend:" + h2 + ":300", "eval:" + h2 + ":300", "closing"}));
+    QCOMPARE(kepernyok.shown, leadIn + QStringList({"open:" + h1, "open:" + h3, "legend:" + h3 + ":300",
+                                                    "eval:" + h3 + ":300", "open:" + h2, "legend:" + h2 + ":300",
+                                                    "eval:" + h2 + ":300", "closing"}));
+    QCOMPARE(rendezes, QStringList({h1 + ":order by VFEJ_PK", h3 + ":ORDER BY VFEJ_PK DESC", h2 + ":ORDER BY VFEJ_PK"}));
+    QCOMPARE(wv.VizsgatargyakSQL().last(), QStringLiteral("ORDER BY VFEJ_PK"));
 }
 
 // A stop (13) during the header: set back to 7 before the evaluation, so that the evaluation's
@@ -352,9 +381,8 @@ void TestVizsgaForm::itemCreationFailureIsReported()
     TestWorld w;
     RunFixture f(w);
     QVERIFY(f.bankKerdesekkel(1));
-    const int ktl = f.tesztlap(10);
-    const int vfej = f.fej(1, ktl);
-    QVERIFY(f.lapSor(ktl, 501, 1, {31, 32, 33}));
+    const int vfej = f.fejTetelekNelkul(1, {501});
+    QVERIFY(vfej);
     QVERIFY(f.sql("CREATE EXCEPTION E_TESZT_TETEL 'no items'"));
     QVERIFY(f.sql("CREATE TRIGGER T_TESZT_TETEL FOR VIZSGANAPLOTETELEK BEFORE INSERT AS BEGIN "
                   "EXCEPTION E_TESZT_TETEL; END"));

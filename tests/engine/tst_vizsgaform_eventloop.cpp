@@ -208,29 +208,37 @@ void TestVizsgaFormEventLoop::hiddenWhileRunningAndBetweenHeaders()
     ScriptedQuestions kerdesek;
     kerdesek.script = [&](const ScriptedQuestions::Showing &q) {
         lepesek << QStringLiteral("question of %1: waiting screen %2").arg(AktVizsgaFolyamat->GetVfejPk()).arg(allapot());
+        // The first header is stopped by the supervisor, so the second waits for the start.
+        if (AktVizsgaFolyamat->GetVfejPk() == elso) {
+            DM->VizsganaplotBefejez(elso);
+            return f.allapot(1, 13);
+        }
         return f.vegleges(q.vnt);
     };
 
+    const Script::Step guideClosing{[&] {
+                                        for (QWidget *t : QApplication::topLevelWidgets())
+                                            if (auto *c = qobject_cast<TfrmVizsgaCiklus *>(t); c && c->Modalis())
+                                                return true;
+                                        return false;
+                                    },
+                                    [&] {
+                                        for (QWidget *t : QApplication::topLevelWidgets())
+                                            if (auto *c = qobject_cast<TfrmVizsgaCiklus *>(t); c && c->Modalis())
+                                                QTest::keyClick(c, Qt::Key_Escape);
+                                    }};
     Script s;
     s.steps << Script::Step{[&] { return frmAdatokEgyeztetese && frmAdatokEgyeztetese->Modalis(); },
                             [&] { frmAdatokEgyeztetese->Close(); }}
-            << Script::Step{[&] {
-                                for (QWidget *t : QApplication::topLevelWidgets())
-                                    if (auto *c = qobject_cast<TfrmVizsgaCiklus *>(t); c && c->Modalis())
-                                        return true;
-                                return false;
-                            },
-                            [&] {
-                                for (QWidget *t : QApplication::topLevelWidgets())
-                                    if (auto *c = qobject_cast<TfrmVizsgaCiklus *>(t); c && c->Modalis())
-                                        QTest::keyClick(c, Qt::Key_Escape);
-                            }}
+            << guideClosing
             // Between the headers: state 12; a later tick shows the screen waiting again.
             << Script::Step{[&] { return wv.isVisible() && wv.lblVizsgainditasraVar->isVisible() && f.allapota(1) == 12; },
                             [&] {
                                 lepesek << QStringLiteral("between headers: waiting screen ") + allapot();
                                 f.allapot(1, 7);
-                            }};
+                            }}
+            // The stopped header was closed and the other never started: the lead-in comes again.
+            << guideClosing;
     s.start();
     wv.exec();
     lepesek << QStringLiteral("returned");
@@ -241,6 +249,7 @@ void TestVizsgaFormEventLoop::hiddenWhileRunningAndBetweenHeaders()
                                    "question of " + h1 + ": waiting screen hidden modal",
                                    "eval:" + h1 + ": waiting screen hidden modal",
                                    "between headers: waiting screen visible modal",
+                                   "guide: waiting screen hidden modal",
                                    "question of " + h2 + ": waiting screen hidden modal",
                                    "eval:" + h2 + ": waiting screen hidden modal",
                                    "closing: waiting screen hidden modal",

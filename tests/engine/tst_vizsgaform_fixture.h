@@ -168,13 +168,27 @@ public:
         return ok;
     }
     // A header of candidate vzs over a fresh sheet of the given questions (positions 1, 2, ... in
-    // order), with its items; returns the items in sheet order through tetelek.
+    // order, each question's answers in key order), with its items; returns the items in sheet
+    // order through tetelek.
     int fejTetelekkel(int vzs, const QList<int> &kerdesek, QList<int> *tetelek = nullptr, const QString &mod = "V",
                       int krc = 0)
+    {
+        return fejLapon(vzs, kerdesek, true, tetelek, mod, krc);
+    }
+    // The same header without items, as a header that never ran: the run creates them.
+    int fejTetelekNelkul(int vzs, const QList<int> &kerdesek, int krc = 0)
+    {
+        return fejLapon(vzs, kerdesek, false, nullptr, "V", krc);
+    }
+
+private:
+    // 0 when a row could not be written.
+    int fejLapon(int vzs, const QList<int> &kerdesek, bool tetelekkel, QList<int> *tetelek, const QString &mod, int krc)
     {
         const int ktl = tesztlap(10);
         const int vfej = fej(vzs, ktl, krc, mod);
         int hely = 1;
+        bool ok = vfej != 0;
         for (int krd : kerdesek) {
             QList<int> vals;
             QSqlQuery q(w.dm->ZorvaDatabase());
@@ -184,11 +198,15 @@ public:
             while (q.next())
                 vals << q.value(0).toInt();
             const int ktk = lapSor(ktl, krd, hely++, vals);
+            ok = ok && ktk;
+            if (!tetelekkel)
+                continue;
             const int vnt = tetel(vfej, ktk);
+            ok = ok && vnt;
             if (tetelek)
                 *tetelek << vnt;
         }
-        return vfej;
+        return ok ? vfej : 0;
     }
 };
 

@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QtEndian>
