@@ -53,78 +53,91 @@ const QStringList kLapSQL = {
     "WHERE KVAZITESZTLAPOK.KTL_PK=:KTL_PK",
 };
 
-// Conditions shared by the total and the candidate list of a subject sheet's position.
-const QStringList kTargyFeltetel = {
+// The questions a sheet may draw from: active questions of the subject's active groups that are not
+// on the sheet yet, each with its group's range of positions; a group sheet takes one group only.
+const QStringList kKeszletSQL = {
+    "SELECT KERDESEK.KRD_PK, KERDESEK.KRD_GYAKORISAG, KERDESEK.KRD_PERMUTALHATO_E,",
+    "KERDESCSOPORTOK.KRC_HELY_ELEJE, KERDESCSOPORTOK.KRC_HELY_VEGE",
     "FROM KERDESEK",
     "INNER JOIN KERDESCSOPORTOK ON (KERDESEK.KRD_KRC_PK_FK=KERDESCSOPORTOK.KRC_PK)",
     "INNER JOIN KERDESTIPUSOK ON (KERDESTIPUSOK.KRT_PK=KERDESEK.KRD_KRT_PK_FK)",
     "WHERE (KERDESCSOPORTOK.KRC_VIZ_PK_FK=:VIZ_PK) AND (KERDESCSOPORTOK.KRC_AKTIV='I')",
-    "AND (KERDESEK.KRD_AKTIV='I') AND (KERDESCSOPORTOK.KRC_HELY_ELEJE<=:ELEJE) AND (KERDESCSOPORTOK.KRC_HELY_VEGE>=:VEGE)",
-    "AND (KERDESEK.KRD_PK NOT IN (SELECT a.KTK_KRD_PK_FK FROM KVAZITESZTLAP_KERDESEK a WHERE a.KTK_KTL_PK_FK=:KTL_PK))",
-};
-
-const QStringList kCsoportFeltetel = {
-    "FROM KERDESEK",
-    "INNER JOIN KERDESCSOPORTOK ON (KERDESEK.KRD_KRC_PK_FK = KERDESCSOPORTOK.KRC_PK)",
-    "INNER JOIN KERDESTIPUSOK ON (KERDESTIPUSOK.KRT_PK = KERDESEK.KRD_KRT_PK_FK)",
-    "WHERE (KERDESCSOPORTOK.KRC_VIZ_PK_FK=:VIZ_PK) AND (KERDESCSOPORTOK.KRC_AKTIV='I')",
     "AND (KERDESEK.KRD_AKTIV='I')",
     "AND (KERDESEK.KRD_PK NOT IN (SELECT a.KTK_KRD_PK_FK FROM KVAZITESZTLAP_KERDESEK a WHERE a.KTK_KTL_PK_FK=:KTL_PK))",
-    "AND (KERDESEK.KRD_KRC_PK_FK = :KRC_ID)",
 };
-
+const char *kCsoportFeltetel = "AND (KERDESEK.KRD_KRC_PK_FK = :KRC_ID)";
 const char *kNyomtathatoFeltetel = "AND (KERDESTIPUSOK.KRT_PK<4)";
 
-struct Jelolt {
-    int krd;
-    qint64 suly;
-    bool permutalhato;
-};
-
-// The weighted draw: r uniform in 0..total-1, the first candidate whose running sum exceeds r, so
-// each question is drawn in proportion to its frequency. Frequency-0 questions are drawn only when
-// every candidate has frequency 0, and then the lowest key.
-int SulyozottValasztas(const QStringList &feltetel, bool nyomtathato, const QVariantMap &parameterek,
-                       bool &permutalhato)
-{
-    QStringList sorok = QStringList{"SELECT KERDESEK.KRD_PK, KERDESEK.KRD_GYAKORISAG, KERDESEK.KRD_PERMUTALHATO_E"}
-                        + feltetel;
-    if (nyomtathato)
-        sorok << kNyomtathatoFeltetel;
-    sorok << "ORDER BY KRD_PK";
-    QSqlQuery q = DM->UjQuery(sorok);
-    for (auto it = parameterek.cbegin(); it != parameterek.cend(); ++it)
-        q.bindValue(":" + it.key(), it.value());
-    TDM::Futtat(q);
-
-    QList<Jelolt> jeloltek;
-    qint64 osszes = 0;
-    while (q.next()) {
-        const qint64 suly = qMax<qint64>(0, q.value(1).toLongLong());
-        jeloltek.append({q.value(0).toInt(), suly, q.value(2).toString().trimmed() == "I"});
-        osszes += suly;
+// The questions of one sheet's draw, read once: every position then draws from them in memory, and a
+// drawn question leaves the pool, as a row written to the sheet would leave the query's result.
+class KerdesKeszlet {
+public:
+    // krc 0: a subject sheet, where each question may stand only within its group's range.
+    KerdesKeszlet(int viz, int ktl, bool nyomtathato, int krc)
+        : m_pozicioSzerint(krc == 0)
+    {
+        QStringList sorok = kKeszletSQL;
+        if (krc != 0)
+            sorok << kCsoportFeltetel;
+        if (nyomtathato)
+            sorok << kNyomtathatoFeltetel;
+        sorok << "ORDER BY KRD_PK";
+        QSqlQuery q = DM->UjQuery(sorok);
+        q.bindValue(":VIZ_PK", viz);
+        q.bindValue(":KTL_PK", ktl);
+        if (krc != 0)
+            q.bindValue(":KRC_ID", krc);
+        TDM::Futtat(q);
+        while (q.next())
+            m_kerdesek.append({q.value(0).toInt(), qMax<qint64>(0, q.value(1).toLongLong()),
+                               q.value(2).toString().trimmed() == "I", q.value(3).toInt(), q.value(4).toInt()});
     }
-    q.finish();
-    if (jeloltek.isEmpty())
-        return 0;
 
-    int valasztott = 0;
-    if (osszes == 0) {
-        valasztott = 0;
-    } else {
-        const qint64 r = RandomSource::instance().upTo(osszes - 1);
-        qint64 halmozott = 0;
-        for (int i = 0; i < jeloltek.size(); ++i) {
-            halmozott += jeloltek[i].suly;
-            if (halmozott > r) {
-                valasztott = i;
-                break;
+    // The weighted draw for position p among the questions left: r uniform in 0..total-1, the first
+    // candidate in key order whose running sum of frequencies exceeds r, so each question is drawn in
+    // proportion to its frequency. Frequency-0 questions are drawn only when every candidate has
+    // frequency 0, and then the lowest key. 0 when no question qualifies.
+    int Huzas(int p, bool &permutalhato)
+    {
+        QList<qsizetype> jeloltek;
+        qint64 osszes = 0;
+        for (qsizetype i = 0; i < m_kerdesek.size(); ++i) {
+            const Kerdes &k = m_kerdesek.at(i);
+            if (!m_pozicioSzerint || (k.elso <= p && p <= k.utolso)) {
+                jeloltek.append(i);
+                osszes += k.suly;
             }
         }
+        if (jeloltek.isEmpty())
+            return 0;
+        qsizetype valasztott = jeloltek.first();
+        if (osszes > 0) {
+            const qint64 r = RandomSource::instance().upTo(osszes - 1);
+            qint64 halmozott = 0;
+            for (qsizetype i : jeloltek) {
+                halmozott += m_kerdesek.at(i).suly;
+                if (halmozott > r) {
+                    valasztott = i;
+                    break;
+                }
+            }
+        }
+        const Kerdes k = m_kerdesek.takeAt(valasztott);
+        permutalhato = k.permutalhato;
+        return k.krd;
     }
-    permutalhato = jeloltek[valasztott].permutalhato;
-    return jeloltek[valasztott].krd;
-}
+
+private:
+    struct Kerdes {
+        int krd;
+        qint64 suly;
+        bool permutalhato;
+        int elso;
+        int utolso;
+    };
+    bool m_pozicioSzerint;
+    QList<Kerdes> m_kerdesek;
+};
 
 bool VanSora(int ktl)
 {
@@ -179,15 +192,12 @@ void ValaszokBetoltese(int krd, valasztomb &valaszok)
 
 int KerdesValasztas(int pozicio, int viz, int ktl, bool nyomtathato, bool &permutalhato)
 {
-    return SulyozottValasztas(kTargyFeltetel, nyomtathato,
-                              {{"VIZ_PK", viz}, {"ELEJE", pozicio}, {"VEGE", pozicio}, {"KTL_PK", ktl}},
-                              permutalhato);
+    return KerdesKeszlet(viz, ktl, nyomtathato, 0).Huzas(pozicio, permutalhato);
 }
 
-int CsoportKerdesValasztas(int /*pozicio*/, int viz, int ktl, bool nyomtathato, int krc, bool &permutalhato)
+int CsoportKerdesValasztas(int pozicio, int viz, int ktl, bool nyomtathato, int krc, bool &permutalhato)
 {
-    return SulyozottValasztas(kCsoportFeltetel, nyomtathato, {{"VIZ_PK", viz}, {"KTL_PK", ktl}, {"KRC_ID", krc}},
-                              permutalhato);
+    return KerdesKeszlet(viz, ktl, nyomtathato, krc).Huzas(pozicio, permutalhato);
 }
 
 bool KvazitesztlapGeneralas(int ktl, int flh)
@@ -224,12 +234,12 @@ bool KvazitesztlapGeneralas(int ktl, int flh)
             const bool csoportos = ennyiVan > 0;
             const int darab = csoportos ? ((kert == 0 || kert > ennyiVan) ? ennyiVan : kert) : targyDarab;
 
+            KerdesKeszlet keszlet(viz, ktl, nyomtathato, csoportos ? krc : 0);
             valasztomb valaszok;
             for (int p = 1; p <= darab; ++p) {
                 valaszok.clear();
                 bool permutalhato = false;
-                const int krd = csoportos ? CsoportKerdesValasztas(p, viz, ktl, nyomtathato, krc, permutalhato)
-                                          : KerdesValasztas(p, viz, ktl, nyomtathato, permutalhato);
+                const int krd = keszlet.Huzas(p, permutalhato);
                 if (krd == 0)
                     throw GeneralasHiba("no question qualifies for position " + std::to_string(p));
                 ValaszokBetoltese(krd, valaszok);
