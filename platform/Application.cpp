@@ -1,11 +1,27 @@
 #include "platform/Application.h"
 
 #include <QDebug>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/signalfd.h>
+#include <unistd.h>
 #include <QTimer>
 
 namespace {
 TApplication::ExceptionHandler g_handler;
 bool g_terminating = false;
+int g_signalFd = -1;
+
+sigset_t endSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGHUP);
+    return set;
+}
 }
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
@@ -49,4 +65,29 @@ void TApplication::resetTerminating()
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
         QCoreApplication::exec();
     }
+}
+
+void TApplication::blockEndSignals()
+{
+    const sigset_t set = endSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+void TApplication::installEndSignalHandlers()
+{
+    if (g_signalFd >= 0 || !QCoreApplication::instance())
+        return;
+    const sigset_t set = endSignals();
+    g_signalFd = signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+    if (g_signalFd < 0) {
+        qWarning() << "End signals cannot be handled: no signal descriptor";
+        return;
+    }
+    auto *notifier = new QSocketNotifier(g_signalFd, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        signalfd_siginfo info;
+        while (::read(g_signalFd, &info, sizeof info) == sizeof info) {
+        }
+        terminate();
+    });
 }

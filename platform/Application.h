@@ -25,4 +25,10 @@ public:
     static void terminate();
     static bool terminating();
     static void resetTerminating();   // tests only
+
+    // SIGTERM, SIGINT and SIGHUP end the program the way terminate() does, on the GUI thread, so the
+    // database is closed properly. blockEndSignals() must run first thing in main, before any thread
+    // exists: a signal that reaches a thread of the database engine leaves it unable to detach.
+    static void blockEndSignals();
+    static void installEndSignalHandlers();
 };

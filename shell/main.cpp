@@ -12,6 +12,7 @@
 
 int main(int argc, char **argv)
 {
+    TApplication::blockEndSignals();
     // Before anything of the program exists: is the chooser of a running instance on the display?
     const quint64 futo = WindowFinder::Find(QByteArrayLiteral("TfrmValasztoform"), ProgramCimInditaskor());
 
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
 
     DM = new TDM;
     DM->DataModuleCreate();
+    TApplication::installEndSignalHandlers();
     int eredmeny = 0;
     if (!TApplication::terminating()) {
         // The chooser is the main form: closing it ends the message loop.

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+
+#include <csignal>
 #include <QWidget>
 #include <QWindow>
 
@@ -205,12 +207,9 @@ private slots:
     // does not keep the next start out.
     void programStartedTwice()
     {
-        const QString program = QStringLiteral(BUILD_DIR "/pelvanos");
-        if (!QFileInfo::exists(program))
+        if (!QFileInfo::exists(QStringLiteral(BUILD_DIR "/pelvanos")))
             QSKIP("the program is not built");
-        QVERIFY(QFile::copy(program, mappa.filePath("pelvanos")));
-        QVERIFY(QFile::copy(QStringLiteral(TEMPLATE_DB), mappa.filePath("egyeni.gdb")));
-        QFile::setPermissions(mappa.filePath("egyeni.gdb"), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(programAMappaba());
 
         QProcess *elso = indit();
         QVERIFY(var([] { return WindowFinder::Find(Osztaly, ProgramCim) != 0; }));
@@ -250,6 +249,43 @@ private slots:
         QProcess *harmadik = indit();
         QVERIFY(var([] { return foablakok().size() == 1; }));
         QCOMPARE(harmadik->state(), QProcess::Running);
+    }
+
+    // A request to end from outside (log-out of the session, Ctrl+C, a closed terminal) ends the
+    // program as a normal ending does: the database is closed and the process exits with 0.
+    void endSignalsEndTheProgram_data()
+    {
+        QTest::addColumn<int>("jel");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void endSignalsEndTheProgram()
+    {
+        QFETCH(int, jel);
+        if (!QFileInfo::exists(QStringLiteral(BUILD_DIR "/pelvanos")))
+            QSKIP("the program is not built");
+        QVERIFY(programAMappaba());
+        QProcess *p = indit();
+        QVERIFY(var([] { return foablakok().size() == 1; }));
+        QCOMPARE(::kill(pid_t(p->processId()), jel), 0);
+        QVERIFY(p->waitForFinished(10000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+    }
+
+private:
+    // The program with a fresh empty database in the test's folder.
+    bool programAMappaba()
+    {
+        const QString program = QStringLiteral(BUILD_DIR "/pelvanos");
+        QFile::remove(mappa.filePath("pelvanos"));
+        QFile::remove(mappa.filePath("egyeni.gdb"));
+        const bool ok = QFile::copy(program, mappa.filePath("pelvanos"))
+                        && QFile::copy(QStringLiteral(TEMPLATE_DB), mappa.filePath("egyeni.gdb"));
+        QFile::setPermissions(mappa.filePath("pelvanos"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(mappa.filePath("egyeni.gdb"), QFile::ReadOwner | QFile::WriteOwner);
+        return ok;
     }
 };
 
