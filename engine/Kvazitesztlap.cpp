@@ -174,10 +174,8 @@ void Csere(QVariant &a, QVariant &b) { std::swap(a, b); }
 
 void Keveres(valasztomb &valaszok)
 {
-    for (qsizetype i = valaszok.size() - 1; i >= 1; --i) {
-        const qsizetype j = RandomSource::instance().upTo(i);
-        Csere(valaszok[i], valaszok[j]);
-    }
+    for (int i = int(valaszok.size()) - 1; i >= 1; --i)
+        Csere(valaszok[i], valaszok[Random1(i)]);
 }
 
 void ValaszokBetoltese(int krd, valasztomb &valaszok)

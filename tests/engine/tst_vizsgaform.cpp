@@ -232,10 +232,8 @@ void TestVizsgaForm::twoHeadersRunOneAfterTheOther()
 {
     TestWorld w;
     RunFixture f(w);
-    QVERIFY(f.bankKerdesekkel(1));
-    const int elso = f.fejTetelekkel(1, {501});
-    const int masodik = f.fejTetelekkel(1, {501});
-    QVERIFY(f.gepen(7));
+    const auto [elso, masodik] = f.ketNyitottFej();
+    QVERIFY(elso > 0 && masodik > 0);
 
     ScreenRecorder kepernyok;
     ScriptedQuestions kerdesek;
@@ -260,10 +258,8 @@ void TestVizsgaForm::stoppedHeaderWaitsForTheStartBeforeTheNext()
 {
     TestWorld w;
     RunFixture f(w);
-    QVERIFY(f.bankKerdesekkel(1));
-    const int elso = f.fejTetelekkel(1, {501});
-    const int masodik = f.fejTetelekkel(1, {501});
-    QVERIFY(f.gepen(7));
+    const auto [elso, masodik] = f.ketNyitottFej();
+    QVERIFY(elso > 0 && masodik > 0);
 
     ScreenRecorder kepernyok;
     ScriptedQuestions kerdesek;
@@ -309,10 +305,8 @@ void TestVizsgaForm::restartRunsTheCopyAtOnce()
 {
     TestWorld w;
     RunFixture f(w);
-    QVERIFY(f.bankKerdesekkel(1));
-    const int elso = f.fejTetelekkel(1, {501});
-    const int masodik = f.fejTetelekkel(1, {501});
-    QVERIFY(f.gepen(7));
+    const auto [elso, masodik] = f.ketNyitottFej();
+    QVERIFY(elso > 0 && masodik > 0);
 
     ScreenRecorder kepernyok;
     ScriptedQuestions kerdesek;

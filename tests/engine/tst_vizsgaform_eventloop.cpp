@@ -181,10 +181,8 @@ void TestVizsgaFormEventLoop::hiddenWhileRunningAndBetweenHeaders()
 {
     TestWorld w;
     RunFixture f(w);
-    QVERIFY(f.bankKerdesekkel(1));
-    const int elso = f.fejTetelekkel(1, {501});
-    const int masodik = f.fejTetelekkel(1, {501});
-    QVERIFY(f.gepen(7));
+    const auto [elso, masodik] = f.ketNyitottFej();
+    QVERIFY(elso > 0 && masodik > 0);
     TfrmVizsgaForm::BenezegetoIntervallum = 20;
     TfrmVizsgaForm wv;
 

@@ -9,6 +9,7 @@
 
 #include <QSqlQuery>
 #include <QtTest>
+#include <utility>
 
 class RunFixture {
 public:
@@ -174,6 +175,18 @@ public:
                       int krc = 0)
     {
         return fejLapon(vzs, kerdesek, true, tetelek, mod, krc);
+    }
+    // Two open headers of candidate 1 on one question, the candidate running on the test machine:
+    // what an interrupted practice leaves behind. Keys are 0 when a row could not be written.
+    std::pair<int, int> ketNyitottFej()
+    {
+        if (!bankKerdesekkel(1))
+            return {0, 0};
+        const int elso = fejTetelekkel(1, {501});
+        const int masodik = fejTetelekkel(1, {501});
+        if (!gepen(7))
+            return {0, 0};
+        return {elso, masodik};
     }
     // The same header without items, as a header that never ran: the run creates them.
     int fejTetelekNelkul(int vzs, const QList<int> &kerdesek, int krc = 0)
