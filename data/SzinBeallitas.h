@@ -9,7 +9,9 @@ class QLabel;
 
 // Colours are kept as the stored notation writes them: $00BBGGRR.
 QColor SzinbolQColor(quint32 bbggrr);
-// Parses "$00C8F0F0" (also without the "$"); ok is false when the text is no such colour.
+// Reads a colour as the stored settings write it: "$00C8F0F0" ($ and hexadecimal), "0x" and
+// hexadecimal, a decimal number, or a colour name such as "clWhite"; only plain RGB values (top byte
+// 0). ok is false when the text is no such colour.
 quint32 SzinSzovegbol(const QString &text, bool *ok = nullptr);
 // The scheme number for a bank's colour letter ("0".."3"); -1 when the letter is no scheme.
 int SemaBetubol(const QString &betu);

@@ -29,56 +29,13 @@ constexpr quint32 AlapHatter = 0x00C8F0F0;
 constexpr int SzinOlvasasKiserletek = 10;
 }   // namespace
 
-quint32 HatterSzinbol(const QString &szoveg, bool *ok)
-{
-    struct Nev {
-        const char *nev;
-        quint32 szin;
-    };
-    // The named colours; the system colours with the values of a default desktop.
-    static constexpr Nev nevek[] = {
-        {"clBlack", 0x000000},      {"clMaroon", 0x000080},     {"clGreen", 0x008000},
-        {"clOlive", 0x008080},      {"clNavy", 0x800000},       {"clPurple", 0x800080},
-        {"clTeal", 0x808000},       {"clGray", 0x808080},       {"clSilver", 0xC0C0C0},
-        {"clRed", 0x0000FF},        {"clLime", 0x00FF00},       {"clYellow", 0x00FFFF},
-        {"clBlue", 0xFF0000},       {"clFuchsia", 0xFF00FF},    {"clAqua", 0xFFFF00},
-        {"clWhite", 0xFFFFFF},      {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6},
-        {"clCream", 0xF0FBFF},      {"clMedGray", 0xA4A0A0},    {"clLtGray", 0xC0C0C0},
-        {"clDkGray", 0x808080},     {"clBtnFace", 0xF0F0F0},    {"clWindow", 0xFFFFFF},
-        {"clWindowText", 0x000000}, {"clBtnText", 0x000000},    {"clMenu", 0xF0F0F0},
-        {"clInfoBk", 0xE1FFFF},     {"clInfoText", 0x000000},   {"clHighlight", 0xD77800},
-        {"clHighlightText", 0xFFFFFF},
-    };
-    const QString t = szoveg.trimmed();
-    for (const Nev &n : nevek) {
-        if (t.compare(QLatin1String(n.nev), Qt::CaseInsensitive) == 0) {
-            if (ok)
-                *ok = true;
-            return n.szin;
-        }
-    }
-    bool jo = false;
-    qlonglong ertek = 0;
-    if (t.startsWith(QLatin1Char('$')))
-        ertek = t.mid(1).toLongLong(&jo, 16);
-    else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        ertek = t.mid(2).toLongLong(&jo, 16);
-    else
-        ertek = t.toLongLong(&jo, 10);
-    // Only plain RGB values: system-colour and palette codes have a non-zero top byte.
-    jo = jo && ertek >= 0 && ertek <= 0x00FFFFFF && !t.contains(QLatin1Char('-')) && !t.contains(QLatin1Char('+'));
-    if (ok)
-        *ok = jo;
-    return jo ? quint32(ertek) : 0;
-}
-
 SemaEsHatter SzinBeallitasBankbol(const QString &betu, const QString &hatter)
 {
     SemaEsHatter eredmeny{SemaBetubol(betu), AlapHatter};
     if (eredmeny.sema < 0)
         eredmeny.sema = 1;
     bool ok = false;
-    const quint32 szin = HatterSzinbol(hatter, &ok);
+    const quint32 szin = SzinSzovegbol(hatter, &ok);
     if (ok)
         eredmeny.hatter = szin;
     return eredmeny;

@@ -15,9 +15,6 @@ struct SemaEsHatter {
     quint32 hatter;
 };
 SemaEsHatter SzinBeallitasBankbol(const QString &betu, const QString &hatter);
-// A background colour as a bank stores it: a number, decimal or hexadecimal after "$" (or "0x"),
-// read as $00BBGGRR, or a colour name of the "clWhite" kind. ok is false for anything else.
-quint32 HatterSzinbol(const QString &szoveg, bool *ok);
 
 class TfrmValasztoForm : public QWidget {
     Q_OBJECT

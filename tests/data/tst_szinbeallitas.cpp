@@ -121,7 +121,12 @@ void TestSzinBeallitas::colourText_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<quint32>("value");
     QTest::newRow("stored form") << "$00C8F0F0" << true << 0x00C8F0F0u;
-    QTest::newRow("lower case, no dollar") << "00c8f0f0" << true << 0x00C8F0F0u;
+    QTest::newRow("lower case") << "$00c8f0f0" << true << 0x00C8F0F0u;
+    QTest::newRow("0x prefix") << "0x00C8F0F0" << true << 0x00C8F0F0u;
+    QTest::newRow("decimal") << "13168880" << true << 0x00C8F0F0u;
+    QTest::newRow("hex digits without a prefix") << "00c8f0f0" << false << 0u;
+    QTest::newRow("colour name, any case") << "clwhite" << true << 0x00FFFFFFu;
+    QTest::newRow("system colour code") << "$FF000005" << false << 0u;
     QTest::newRow("short") << "$FF" << true << 0xFFu;
     QTest::newRow("empty") << "" << false << 0u;
     QTest::newRow("dollar only") << "$" << false << 0u;
