@@ -5,7 +5,7 @@
 // Run: ./bench_kvazitesztlap [sheets]
 #include "support/TestSupport.h"
 
-#include "engine/Kvazitesztlap.h"
+#include "engine/run/Kvazitesztlap.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

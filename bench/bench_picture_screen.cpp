@@ -4,12 +4,12 @@
 //
 // Run: scripts/bench picture_screen [-- iterations]   (offscreen), or under
 //      xvfb-run -a -s "-screen 0 1024x768x24" ./bench_picture_screen [iterations]
-#include "../tests/engine/tst_alapvizsga_fakes.h"
+#include "engine/fixtures/tst_alapvizsga_fakes.h"
 
 #include "data/KonstansUnit.h"
 #include "data/SzinBeallitas.h"
-#include "engine/KepDekodolo.h"
-#include "engine/alapVizsgaKepes.h"
+#include "engine/pictures/KepDekodolo.h"
+#include "engine/screens/alapVizsgaKepes.h"
 
 #include <QApplication>
 #include <QBuffer>

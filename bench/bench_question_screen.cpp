@@ -3,11 +3,11 @@
 // window. The recording calls go to a real database copy through the data module.
 //
 // Run: xvfb-run -a -s "-screen 0 1024x768x24" ./bench_question_screen [iterations]
-#include "../tests/engine/tst_alapvizsga_fakes.h"
+#include "engine/fixtures/tst_alapvizsga_fakes.h"
 
 #include "data/KonstansUnit.h"
 #include "data/SzinBeallitas.h"
-#include "engine/KepernyoToltoUnit.h"
+#include "engine/run/KepernyoToltoUnit.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

@@ -19,7 +19,6 @@ namespace {
 
 const QString kDriver = QStringLiteral("QIBASE");
 const QString kAdatbazisFajl = QStringLiteral("egyeni.gdb");
-const QString kAdatbazisJelszo = QStringLiteral("plumtweed");
 
 // Entry n of the message table; empty when the table is gone (after DataModuleDestroy).
 QString Szoveg(int n) { return Konstansok ? Konstansok->Szoveg(n) : QString(); }
@@ -277,7 +276,7 @@ void TDM::DataModuleCreate()
         QStringLiteral("SCHEMA CACHE DIR="),
         QStringLiteral("LANGDRIVER=anhundc"),
         QStringLiteral("USER NAME=SYSDBA"),
-        QStringLiteral("PASSWORD=") + kAdatbazisJelszo,
+        QStringLiteral("PASSWORD=") + AdatbazisJelszo(),
         QStringLiteral("SERVER NAME=") + m_path,
     };
     const QString nev = QString::fromLatin1(KapcsolatNev);
@@ -785,4 +784,11 @@ bool TDM::AutoTorolVizsgaAdatok(int flhId)
 bool TDM::TorolVfejFizikailag(int vfejPk)
 {
     return KeretA(*this, QStringLiteral("P_TOROL_VNF_FIZIKAILAG"), {vfejPk}, {{0, {18}}}) > 0;
+}
+
+QString AdatbazisJelszo()
+{
+    // The build writes the password of database/sysdba-password into the library, so that the
+    // database scripts and the program read it from one place.
+    return QStringLiteral(PELVANOS_DB_PASSWORD);
 }

@@ -193,3 +193,6 @@ private:
 
 // The one data module of the program.
 extern TDM *DM;
+
+// The fixed password of the database user "SYSDBA", for the connection and the automatic login.
+QString AdatbazisJelszo();

@@ -68,8 +68,8 @@ struct TKerdescsoportParameterek {
     int KerdesSzam = 0;     // 0 = every question of the group
 };
 
-TVizsgatargyParameterek VizsgatargyValasztas();
-TKerdescsoportParameterek KerdescsoportValasztas();
+// The routines that open the choosers and return these records live beside their windows:
+// VizsgatargyValasztas and KerdescsoportValasztas in shell/KerdescsoportTallozo.h.
 
 // ---- Question record --------------------------------------------------------------------------
 struct TValaszok {

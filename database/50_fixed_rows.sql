@@ -40,7 +40,7 @@ INSERT INTO FORMOK (FRM_PK, FRM_NEV) VALUES (41, 'Film');
 
 INSERT INTO FELHASZNALOK (FLH_PK, FLH_JOG_PK_FK, FLH_LOGIN, FLH_JELSZO, FLH_NEV, FLH_AKTIV, FLH_BELEPVE,
                           FLH_TILTOTT)
-VALUES (1, 1, 'SYSDBA', 'plumtweed', 'Rendszergazda', 'I', 'N', 'N');
+VALUES (1, 1, 'SYSDBA', '@PASSWORD@', 'Rendszergazda', 'I', 'N', 'N');
 
 INSERT INTO VIZSGAZOK (VZS_PK, VZS_ALL_PK_FK, VZS_NEV, VZS_AKTIV, VZS_SZIDONEV_LOG)
 VALUES (1, 1, 'Gyakorló', 'I', '                Gyakorló');

@@ -81,3 +81,7 @@ private:
 };
 
 extern TfrmKerdescsoportTallozo *frmKerdescsoportTallozo;
+
+// Open the tree chooser at the subject (3) or question-group (4) level and return its record.
+TVizsgatargyParameterek VizsgatargyValasztas();
+TKerdescsoportParameterek KerdescsoportValasztas();

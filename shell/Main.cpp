@@ -4,12 +4,13 @@
 #include "data/KonstansUnit.h"
 #include "data/SzinBeallitas.h"
 #include "data/Utility.h"
-#include "engine/Kvazitesztlap.h"
-#include "engine/VizsgaForm.h"
+#include "engine/run/Kvazitesztlap.h"
+#include "engine/run/VizsgaForm.h"
 #include "import/Import.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "shell/Cimek.h"
+#include "shell/KerdescsoportTallozo.h"
 #include "shell/Modalis.h"
 
 #include <QApplication>

@@ -23,7 +23,6 @@ TfrmValasztoForm *frmValasztoForm = nullptr;
 
 namespace {
 // The fixed password of the database user, also used for the automatic login.
-const QString AdatbazisJelszo = QStringLiteral("plumtweed");
 constexpr quint32 AlapHatter = 0x00C8F0F0;
 // A hook that drops database errors without asking would otherwise retry for ever.
 constexpr int SzinOlvasasKiserletek = 10;
@@ -143,7 +142,7 @@ void TfrmValasztoForm::FormActivate()
     // Without colours there is nothing to show the practice screens in: the start ends here instead
     // of leaving a chooser without any control on the screen.
     if (SzinekBeolvasasa()) {
-        const int kulcs = DM->Authentikacio(QStringLiteral("SYSDBA"), AdatbazisJelszo);
+        const int kulcs = DM->Authentikacio(QStringLiteral("SYSDBA"), AdatbazisJelszo());
         if (kulcs > 0) {
             DM->SetAktFelhasznalo(kulcs);
             QPointer<TfrmMain> frm = new TfrmMain(this);

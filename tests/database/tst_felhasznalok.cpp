@@ -19,7 +19,7 @@ public:
         QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", m_nev);
         db.setDatabaseName(path);
         db.setUserName("SYSDBA");
-        db.setPassword("plumtweed");
+        db.setPassword(AdatbazisJelszo());
         m_ok = db.open();
         if (!m_ok)
             qWarning() << db.lastError().text();
@@ -81,15 +81,15 @@ void TestFelhasznalok::belepes_data()
     QTest::addColumn<QString>("jelszo");
     QTest::addColumn<int>("eredmeny");
     QTest::addColumn<QString>("uzenet");   // entries of the message table, joined
-    QTest::newRow("helyes") << "" << "plumtweed" << 1 << "";
+    QTest::newRow("helyes") << "" << AdatbazisJelszo() << 1 << "";
     QTest::newRow("rossz jelszó") << "" << "plumtweeD" << 0 << "5+7";
-    QTest::newRow("tiltott") << "UPDATE FELHASZNALOK SET FLH_TILTOTT = 'I' WHERE FLH_PK = 1" << "plumtweed" << 0 << "5+ - +6";
-    QTest::newRow("törölt") << "UPDATE FELHASZNALOK SET FLH_AKTIV = 'N' WHERE FLH_PK = 1" << "plumtweed" << 0 << "5+7";
+    QTest::newRow("tiltott") << "UPDATE FELHASZNALOK SET FLH_TILTOTT = 'I' WHERE FLH_PK = 1" << AdatbazisJelszo() << 0 << "5+ - +6";
+    QTest::newRow("törölt") << "UPDATE FELHASZNALOK SET FLH_AKTIV = 'N' WHERE FLH_PK = 1" << AdatbazisJelszo() << 0 << "5+7";
     // A mark left by a crash names an attachment that no longer exists: it is taken over.
     QTest::newRow("bennragadt jelölés")
-        << "UPDATE FELHASZNALOK SET FLH_BELEPVE = 'I', FLH_KAPCSOLAT = 2000000000 WHERE FLH_PK = 1" << "plumtweed" << 1 << "";
+        << "UPDATE FELHASZNALOK SET FLH_BELEPVE = 'I', FLH_KAPCSOLAT = 2000000000 WHERE FLH_PK = 1" << AdatbazisJelszo() << 1 << "";
     QTest::newRow("jelölés kapcsolat nélkül")
-        << "UPDATE FELHASZNALOK SET FLH_BELEPVE = 'I', FLH_KAPCSOLAT = NULL WHERE FLH_PK = 1" << "plumtweed" << 1 << "";
+        << "UPDATE FELHASZNALOK SET FLH_BELEPVE = 'I', FLH_KAPCSOLAT = NULL WHERE FLH_PK = 1" << AdatbazisJelszo() << 1 << "";
 }
 
 void TestFelhasznalok::belepes()
@@ -117,7 +117,7 @@ void TestFelhasznalok::masodikBelepesCsakElokapcsolatig()
     QCOMPARE(masik.futtat("EXECUTE PROCEDURE P_AUTHENTIKACIO('SYSDBA', 'plumtweed')").toInt(), 1);
 
     // While the other attachment lives, this one is refused with entry 8.
-    QCOMPARE(DM->Authentikacio("SYSDBA", "plumtweed"), 0);
+    QCOMPARE(DM->Authentikacio("SYSDBA", AdatbazisJelszo()), 0);
     QCOMPARE(w.dialogs.texts(), QStringList{Konstansok->Szoveg(8)});
     // The other side cannot log in twice either.
     QCOMPARE(masik.futtat("EXECUTE PROCEDURE P_AUTHENTIKACIO('SYSDBA', 'plumtweed')").toInt(), -4);
@@ -125,20 +125,20 @@ void TestFelhasznalok::masodikBelepesCsakElokapcsolatig()
     // Once it is gone (a crash, a lost connection), its mark no longer blocks.
     masik.bezar();
     w.dialogs.clear();
-    QCOMPARE(DM->Authentikacio("SYSDBA", "plumtweed"), 1);
+    QCOMPARE(DM->Authentikacio("SYSDBA", AdatbazisJelszo()), 1);
     QVERIFY(w.dialogs.shown.isEmpty());
     // Now this connection holds the login: logging in again on it is refused as well.
-    QCOMPARE(DM->Authentikacio("SYSDBA", "plumtweed"), 0);
+    QCOMPARE(DM->Authentikacio("SYSDBA", AdatbazisJelszo()), 0);
 }
 
 void TestFelhasznalok::kilepesUtanUjraBelephet()
 {
     TestWorld w;
-    QCOMPARE(DM->Authentikacio("SYSDBA", "plumtweed"), 1);
+    QCOMPARE(DM->Authentikacio("SYSDBA", AdatbazisJelszo()), 1);
     QVERIFY(DM->FelhasznaloKilep(1));
     QCOMPARE(belepve(w), QString("N"));
     QVERIFY(w.scalar("SELECT FLH_KAPCSOLAT FROM FELHASZNALOK WHERE FLH_PK = 1").isNull());
-    QCOMPARE(DM->Authentikacio("SYSDBA", "plumtweed"), 1);
+    QCOMPARE(DM->Authentikacio("SYSDBA", AdatbazisJelszo()), 1);
     // Logging out a user that does not exist is no success.
     QVERIFY(!DM->FelhasznaloKilep(77));
 }
@@ -204,7 +204,7 @@ void TestFelhasznalok::importEngedely()
         QSqlQuery q = DM->EljarasFuttat("P_LEKERDEZ_FELHASZNALOK", {flh});
         return q.value("SIKER").toInt();
     };
-    QCOMPARE(DM->Authentikacio("SYSDBA", "plumtweed"), 1);
+    QCOMPARE(DM->Authentikacio("SYSDBA", AdatbazisJelszo()), 1);
     QCOMPARE(engedely(1), 1);
     const int oktato = DM->UjFelhasznalo(6, "oktato", "x", "Oktató", 1);
     QVERIFY(oktato > 0);

@@ -207,8 +207,8 @@ private slots:
     void closingLogsOut()
     {
         QFETCH(bool, programVege);
-        QCOMPARE(w->dm->Authentikacio("SYSDBA", "plumtweed"), 1);
-        QCOMPARE(w->dm->Authentikacio("SYSDBA", "plumtweed"), 0);   // the login is alive
+        QCOMPARE(w->dm->Authentikacio("SYSDBA", AdatbazisJelszo()), 1);
+        QCOMPARE(w->dm->Authentikacio("SYSDBA", AdatbazisJelszo()), 0);   // the login is alive
         QCOMPARE(w->dialogs.texts(), QStringList{Konstansok->Szoveg(8)});
         w->dialogs.clear();
 
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(frm->Label6->font().pointSize(), programVege ? 60 : 3);
         TApplication::resetTerminating();
 
-        QCOMPARE(w->dm->Authentikacio("SYSDBA", "plumtweed"), programVege ? 0 : 1);
+        QCOMPARE(w->dm->Authentikacio("SYSDBA", AdatbazisJelszo()), programVege ? 0 : 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(frm.isNull());
     }

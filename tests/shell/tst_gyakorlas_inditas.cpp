@@ -5,7 +5,7 @@
 
 #include "data/KonstansUnit.h"
 #include "data/SzinBeallitas.h"
-#include "engine/VizsgaForm.h"
+#include "engine/run/VizsgaForm.h"
 #include "import/BankFixture.h"
 #include "platform/Application.h"
 #include "shell/KerdescsoportTallozo.h"

@@ -5,7 +5,7 @@
 
 #include "data/KonstansUnit.h"
 #include "data/SzinBeallitas.h"
-#include "engine/VizsgaForm.h"
+#include "engine/run/VizsgaForm.h"
 #include "platform/Application.h"
 #include "shell/Jelszo.h"
 #include "shell/Main.h"
