@@ -57,3 +57,9 @@ public:
     // First column of the first row of a query (connection reopened when closed), or an invalid QVariant.
     QVariant scalar(const QString &sql, const QVariantList &binds = {});
 };
+
+// Runs SQL on a test world's connection and fails the test, naming the statement, when it fails.
+#define QVERIFY_EXEC(world, sql) QVERIFY2((world).exec(sql), qPrintable(QString(sql)))
+
+// Destroys the windows released with deleteLater() so far.
+inline void releaseDeferred() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -1,0 +1,23 @@
+#pragma once
+// The data-aware grid: a read-only table over a DatasetModel whose current row is the dataset's
+// current row in both directions (a click moves the dataset, a move of the dataset moves the grid).
+// Columns take their widths and visibility from the model's grid columns.
+#include <QTableView>
+
+class DatasetModel;
+
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget *parent = nullptr);
+
+    void setDatasetModel(DatasetModel *model);
+    DatasetModel *datasetModel() const { return m_model; }
+
+private:
+    void applyColumns();
+    void followDataset();
+
+    DatasetModel *m_model = nullptr;
+    bool m_following = false;
+};

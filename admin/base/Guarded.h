@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/Application.h"
+
+#include <exception>
+
+// Runs an event handler of a window; an exception that leaves it goes to the application's hook,
+// as one that leaves any event handler does, instead of unwinding through the toolkit.
+template <class F>
+void guarded(QObject *sender, F &&handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        TApplication::handleException(sender, e);
+    }
+}
