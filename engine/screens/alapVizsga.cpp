@@ -667,7 +667,8 @@ void TfrmAlapVizsga::valaszClick(TValaszPanel *sender)
     ValaszRogzites(sender);
     if (JeloltekSzama == HelyesekSzama) {
         Megvalaszolt = true;
-        tovabbKepBeallitas(false);
+        // Only the picture: keys are ignored from now on, while "Tovább" keeps its look.
+        tovabbKepBeallitas(false, false);
         pnlValasz->setAttribute(Qt::WA_TransparentForMouseEvents, true);
         svc().KerdesBefejez(svc().AktVntPk());
         svc().Szunet(this, Konstansok ? Konstansok->Szam() : 1000);
@@ -713,12 +714,13 @@ void TfrmAlapVizsga::btKihagyClick(QObject *sender)
 
 bool TfrmAlapVizsga::KihagyEnabled() const { return m_kihagyEnabled; }
 
-void TfrmAlapVizsga::tovabbKepBeallitas(bool enabled)
+void TfrmAlapVizsga::tovabbKepBeallitas(bool enabled, bool feliratIs)
 {
-    // The picture keeps its look; only its input follows the state. The caption greys.
+    // The picture keeps its look; only its input follows the state.
     m_kihagyEnabled = enabled;
     btKihagyKep->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
-    lblTovabb->setEnabled(enabled);
+    if (feliratIs)
+        lblTovabb->setEnabled(enabled);
 }
 
 void TfrmAlapVizsga::SetFut(bool value)
