@@ -400,6 +400,16 @@ QVariant TDM::Kimenet(const QSqlQuery &q, const QString &mezo)
     return q.value(i);
 }
 
+QString TDM::CharMezo(const QSqlQuery &q, const QString &mezo)
+{
+    QString s = q.value(mezo).toString();
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+        --n;
+    s.truncate(n);
+    return s;
+}
+
 QString TDM::EljarasSzoveg(const QString &nev, qsizetype bemenetekSzama)
 {
     // A procedure without inputs is called without parentheses: Firebird refuses "P()".

@@ -65,6 +65,10 @@ public:
     // The value of an output (or column) of the current row; throws DbError when there is no row
     // or no such field, so that a procedure with a different signature is a failure, not a zero.
     static QVariant Kimenet(const QSqlQuery &q, const QString &mezo);
+    // A CHAR column of the current row without the blanks that pad it to its length (null: empty).
+    // Yes/no columns are read this way, which is also how the database compares them. Texts are read
+    // as they are stored: their own blanks belong to them.
+    static QString CharMezo(const QSqlQuery &q, const QString &mezo);
 
     // One transaction on the connection: begun by the constructor after reopening a closed connection
     // (a failure throws DbError and is not caught by the frames), rolled back by the destructor unless

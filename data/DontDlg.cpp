@@ -1,5 +1,8 @@
 #include "data/DontDlg.h"
 
+#include "platform/Fonts.h"
+#include "platform/WindowHints.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -7,10 +10,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TfrmDontDlg::TfrmDontDlg(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfrmDontDlg::TfrmDontDlg(QWidget *parent) : QDialog(parent)
 {
     // No system menu and no close box: the dialog is ended by its buttons.
+    WindowHints::TitleOnly(this);
     setWindowTitle(QStringLiteral("Üzenet"));
     setFixedSize(313, 221);
 
@@ -54,13 +57,7 @@ void TfrmDontDlg::reject()
         QDialog::reject();
 }
 
-QFont TfrmDontDlg::layoutFont(int pixelHeight)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelHeight);
-    return font;
-}
+QFont TfrmDontDlg::layoutFont(int pixelHeight) { return Fonts::Pixel(Fonts::MsSansSerif, pixelHeight); }
 
 void TfrmDontDlg::centreOnScreen()
 {

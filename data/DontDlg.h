@@ -26,7 +26,7 @@ public slots:
     void reject() override;
 
 protected:
-    // The layouts name "MS Sans Serif"; where it is missing a sans-serif face stands in.
+    // The layouts' "MS Sans Serif" at a character height in pixels.
     static QFont layoutFont(int pixelHeight);
     void centreOnScreen();
 

@@ -1,5 +1,8 @@
 #include "import/Progress.h"
 
+#include "platform/Fonts.h"
+#include "platform/WindowHints.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
@@ -9,9 +12,9 @@
 
 TfrmProgress *frmProgress = nullptr;
 
-TfrmProgress::TfrmProgress(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfrmProgress::TfrmProgress(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
 {
+    WindowHints::TitleOnly(this);
     setObjectName(QStringLiteral("frmProgress"));
     setWindowTitle(QStringLiteral("Szűkített kérdésbank importálása. Kérem várjon!"));
     setFixedSize(530, 100);
@@ -20,9 +23,7 @@ TfrmProgress::TfrmProgress(QWidget *parent)
     lbSzoveg->setObjectName(QStringLiteral("lbSzoveg"));
     lbSzoveg->setGeometry(0, 0, width(), 24);
     lbSzoveg->setAlignment(Qt::AlignCenter);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(21);
-    lbSzoveg->setFont(font);
+    lbSzoveg->setFont(Fonts::Pixel(Fonts::Arial, 21));
 
     gProgress = new QProgressBar(this);
     gProgress->setObjectName(QStringLiteral("gProgress"));

@@ -1,7 +1,5 @@
 #include "platform/Fonts.h"
 
-#include <QFont>
-
 namespace {
 
 struct Substitution {
@@ -9,10 +7,14 @@ struct Substitution {
     QStringList substitutes;
 };
 
+// Liberation (fonts-liberation2) first, the URW fonts (fonts-urw-base35) as the second choice; both
+// are metric-compatible with the Windows fonts. "MS Sans Serif" was a bitmap font without such a
+// twin: the sans of the same set stands in. DejaVu Sans (fonts-dejavu-core) draws the marks.
 const Substitution kTable[] = {
-    {"Times New Roman", {QStringLiteral("Liberation Serif"), QStringLiteral("Nimbus Roman")}},
-    {"Arial", {QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")}},
-    {"MS Sans Serif", {QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")}},
+    {Fonts::TimesNewRoman, {QStringLiteral("Liberation Serif"), QStringLiteral("Nimbus Roman")}},
+    {Fonts::Arial, {QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")}},
+    {Fonts::MsSansSerif, {QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")}},
+    {Fonts::Wingdings2, {QStringLiteral("DejaVu Sans")}},
 };
 
 }   // namespace
@@ -21,6 +23,7 @@ namespace Fonts {
 
 void InstallSubstitutions()
 {
+    // A family that is installed under its own name is used as it is; the table serves the others.
     for (const Substitution &s : kTable)
         QFont::insertSubstitutions(QString::fromLatin1(s.family), s.substitutes);
 }
@@ -31,6 +34,14 @@ QStringList Substitutes(const QString &family)
         if (family.compare(QLatin1String(s.family), Qt::CaseInsensitive) == 0)
             return s.substitutes;
     return {};
+}
+
+QFont Pixel(const char *family, int pixelSize, bool bold)
+{
+    QFont f(QString::fromLatin1(family));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
 }
 
 }   // namespace Fonts

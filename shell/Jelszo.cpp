@@ -2,6 +2,7 @@
 
 #include "data/AdatModul.h"
 #include "platform/Application.h"
+#include "platform/WindowHints.h"
 #include "shell/Main.h"
 #include "shell/Modalis.h"
 
@@ -26,9 +27,9 @@ public:
 };
 }   // namespace
 
-TfrmJelszoDlg::TfrmJelszoDlg(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfrmJelszoDlg::TfrmJelszoDlg(QWidget *parent) : QDialog(parent)
 {
+    WindowHints::TitleOnly(this);
     frmJelszoDlg = this;
     setWindowTitle(QStringLiteral("Jelszó"));
     setFixedSize(233, 154);

@@ -3,6 +3,8 @@
 #include "data/AdatModul.h"
 #include "data/KonstansUnit.h"
 #include "platform/Application.h"
+#include "platform/Fonts.h"
+#include "platform/WindowHints.h"
 #include "shell/Modalis.h"
 
 #include <QButtonGroup>
@@ -65,15 +67,12 @@ QGroupBox *radioCsoport(QWidget *parent, const QString &cim, const QString &elso
 }
 }   // namespace
 
-TfrmKerdescsoportTallozo::TfrmKerdescsoportTallozo(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfrmKerdescsoportTallozo::TfrmKerdescsoportTallozo(QWidget *parent) : QDialog(parent)
 {
+    WindowHints::TitleOnly(this);
     frmKerdescsoportTallozo = this;
     setFixedSize(573, 480);
-    QFont betu(QStringLiteral("MS Sans Serif"));   // the layouts' default font
-    betu.setStyleHint(QFont::SansSerif);
-    betu.setPixelSize(11);
-    setFont(betu);
+    setFont(Fonts::Pixel(Fonts::MsSansSerif, Fonts::DefaultPixelSize));   // the layouts' default font
 
     tvFa = new QTreeWidget(this);
     tvFa->setObjectName("tvFa");

@@ -9,6 +9,8 @@
 #include "import/Import.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/Fonts.h"
+#include "platform/WindowHints.h"
 #include "shell/Cimek.h"
 #include "shell/KerdescsoportTallozo.h"
 #include "shell/Modalis.h"
@@ -39,14 +41,7 @@ constexpr int KliensMagassag = 434;
 
 QColor szin(quint32 bbggrr) { return SzinbolQColor(bbggrr); }
 
-QFont timesFont(int pixel, bool bold)
-{
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setStyleHint(QFont::Serif);
-    f.setPixelSize(pixel);
-    f.setBold(bold);
-    return f;
-}
+QFont timesFont(int pixel, bool bold) { return Fonts::Pixel(Fonts::TimesNewRoman, pixel, bold); }
 
 QLabel *felirat(QWidget *parent, const char *nev, const QString &szoveg, const QRect &hely, const QFont &font,
                 quint32 bbggrr, Qt::Alignment igazitas)
@@ -172,9 +167,9 @@ private:
 
 }   // namespace
 
-TfrmMain::TfrmMain(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfrmMain::TfrmMain(QWidget *parent) : QDialog(parent)
 {
+    WindowHints::TitleOnly(this);
     frmMain = this;
     setObjectName("frmMain");
     setCursor(Qt::ArrowCursor);

@@ -6,6 +6,7 @@
 #include "data/Utility.h"
 #include "platform/Application.h"
 #include "platform/WindowFinder.h"
+#include "platform/WindowHints.h"
 #include "shell/Cimek.h"
 #include "shell/Jelszo.h"
 #include "shell/Main.h"
@@ -41,8 +42,9 @@ SemaEsHatter SzinBeallitasBankbol(const QString &betu, const QString &hatter)
 }
 
 TfrmValasztoForm::TfrmValasztoForm(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(parent, Qt::Window)
 {
+    WindowHints::TitleOnly(this);
     frmValasztoForm = this;
     setObjectName("frmValasztoForm");
     setWindowTitle(AlkalmazasCim());

@@ -2,6 +2,7 @@
 // rest at its first activation.
 #include "data/AdatModul.h"
 #include "platform/Application.h"
+#include "platform/LookAndLanguage.h"
 #include "platform/WindowFinder.h"
 #include "shell/Cimek.h"
 #include "shell/Main.h"
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     QCoreApplication::setApplicationName(AlkalmazasCim());
     TApplication app(argc, argv);
+    LookAndLanguage::Install();
     if (futo) {
         QMessageBox uzenet(QMessageBox::NoIcon, AlkalmazasCim(), QStringLiteral("A pelvanos már fut egy példányban!"),
                            QMessageBox::Ok);

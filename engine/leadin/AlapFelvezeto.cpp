@@ -2,6 +2,8 @@
 
 #include "data/SzinBeallitas.h"
 #include "platform/Application.h"
+#include "platform/Fonts.h"
+#include "platform/WindowHints.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -109,13 +111,7 @@ QString SortoresekAtalakitasa(const QString &text)
     return s;
 }
 
-QFont TfrmAlapFelvezeto::TimesFont(int pixelSize, bool bold)
-{
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
+QFont TfrmAlapFelvezeto::TimesFont(int pixelSize, bool bold) { return Fonts::Pixel(Fonts::TimesNewRoman, pixelSize, bold); }
 
 void TfrmAlapFelvezeto::Szunet(QWidget *festendo, int ms)
 {
@@ -134,15 +130,13 @@ void TfrmAlapFelvezeto::setSzunet(std::function<void(QWidget *, int)> szunet) { 
 
 // ---- TfrmAlapFelvezeto ------------------------------------------------------------------------
 
-TfrmAlapFelvezeto::TfrmAlapFelvezeto(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+TfrmAlapFelvezeto::TfrmAlapFelvezeto(QWidget *parent) : QDialog(parent)
 {
+    WindowHints::FullScreen(this);
     // Creation does not process pending events: a queued tick of the waiting screen would otherwise
     // run inside the construction of the screen it is about to show.
     setWindowTitle(QStringLiteral("Pelvanos"));
-    QFont alap(QStringLiteral("MS Sans Serif"));
-    alap.setPixelSize(11);
-    setFont(alap);
+    setFont(Fonts::Pixel(Fonts::MsSansSerif, Fonts::DefaultPixelSize));
     setFixedSize(1024, 768);
     if (SzinBeall)
         hatterSzin(this, SzinBeall->GetHatterSzin());

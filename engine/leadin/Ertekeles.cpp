@@ -41,9 +41,8 @@ using namespace InfoScreen;
 namespace {
 const char *const kTag = "Tag";
 
-// Null integers read as 0, null texts as empty; CHAR columns come back padded.
+// Null integers read as 0.
 int egesz(const QSqlQuery &q, const QString &mezo) { return q.value(mezo).toInt(); }
-QString szoveg(const QSqlQuery &q, const QString &mezo) { return q.value(mezo).toString().trimmed(); }
 QString szamSzoveg(const QSqlQuery &q, const QString &mezo)
 {
     const QVariant v = q.value(mezo);
@@ -131,10 +130,10 @@ void TfrmErtekeles::Betolt(int vfejPk, int masodperc)
         TDM::Futtat(q);
         if (q.next()) {
             m_fej.van = true;
-            m_fej.megfelelt = szoveg(q, QStringLiteral("VFEJ_MEGFELELTE")) == QLatin1String("I");
+            m_fej.megfelelt = TDM::CharMezo(q, QStringLiteral("VFEJ_MEGFELELTE")) == QLatin1String("I");
             m_fej.osszpont = szamSzoveg(q, QStringLiteral("VFEJ_V_OSSZPONTSZAM"));
             m_fej.maxpont = szamSzoveg(q, QStringLiteral("VIZ_MAXPONTSZAM"));
-            m_fej.futasmod = szoveg(q, QStringLiteral("VFEJ_GY_FUTASMODJA"));
+            m_fej.futasmod = TDM::CharMezo(q, QStringLiteral("VFEJ_GY_FUTASMODJA"));
             m_fej.krc = egesz(q, QStringLiteral("VFEJ_KRC_PK_FK"));
             m_fej.vfejPk = egesz(q, QStringLiteral("VFEJ_PK"));
         }
@@ -194,7 +193,7 @@ QList<TfrmErtekeles::Sor> TfrmErtekeles::sorok(QSqlQuery &q)
         s.KTK_KRD_PK_FK = egesz(q, QStringLiteral("KTK_KRD_PK_FK"));
         for (int i = 0; i < 5; ++i) {
             s.KTK_VALASZ_PK_FK[i] = egesz(q, QStringLiteral("KTK_VALASZ%1_PK_FK").arg(i + 1));
-            s.VNT_VALASZ[i] = szoveg(q, QStringLiteral("VNT_VALASZ%1").arg(i + 1));
+            s.VNT_VALASZ[i] = TDM::CharMezo(q, QStringLiteral("VNT_VALASZ%1").arg(i + 1));
         }
         s.VNT_KAPOTT_PONT = egesz(q, QStringLiteral("VNT_KAPOTT_PONT"));
         s.KRD_MAXPONT = egesz(q, QStringLiteral("KRD_MAXPONT"));

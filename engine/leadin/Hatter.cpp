@@ -1,11 +1,13 @@
 #include "engine/leadin/Hatter.h"
 
 #include "data/SzinBeallitas.h"
+#include "platform/WindowHints.h"
 
 TfrmHatter *frmHatter = nullptr;
 
-TfrmHatter::TfrmHatter(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+TfrmHatter::TfrmHatter(QWidget *parent) : QWidget(parent, Qt::Window)
 {
+    WindowHints::FullScreen(this);
     setWindowTitle(QStringLiteral("frmHatter"));
     // The backdrop takes no input: clicks around the practice screens reach nothing.
     setEnabled(false);

@@ -3,6 +3,7 @@
 #include "data/SzinBeallitas.h"
 #include "engine/leadin/AlapFelvezeto.h"
 #include "engine/screens/JustifyRichEdit.h"
+#include "platform/Fonts.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -113,7 +114,7 @@ QString markText(TJeloles mark)
 
 QString markFontFamily(TJeloles mark)
 {
-    return mark == tjFalse ? QStringLiteral("Times New Roman") : QStringLiteral("DejaVu Sans");
+    return QString::fromLatin1(mark == tjFalse ? Fonts::TimesNewRoman : Fonts::Wingdings2);
 }
 
 QColor markColor(TJeloles mark)

@@ -44,9 +44,9 @@ const QStringList qryMagyarazatIdoSQL = {
 };
 
 namespace {
-// Null integers read as 0, null texts as empty; CHAR columns come back padded.
+// Null integers read as 0, null texts as empty. Texts are shown as stored, blanks included.
 int egesz(const QSqlQuery &q, const QString &mezo) { return q.value(mezo).toInt(); }
-QString szoveg(const QSqlQuery &q, const QString &mezo) { return q.value(mezo).toString().trimmed(); }
+QString szoveg(const QSqlQuery &q, const QString &mezo) { return q.value(mezo).toString(); }
 
 QSqlQuery kerdesLekerdezes(const QStringList &sql, int krdPk)
 {
@@ -79,7 +79,7 @@ KerdesAlapadatok Betoltes(int krdPk, const int valaszKulcsok[5], const QString j
         while (q.next()) {
             TValaszok v;
             v.Szoveg = szoveg(q, QStringLiteral("VAL_SZOVEG"));
-            v.Helyes = szoveg(q, QStringLiteral("VAL_HELYESE")) == QLatin1String("I");
+            v.Helyes = TDM::CharMezo(q, QStringLiteral("VAL_HELYESE")) == QLatin1String("I");
             const qsizetype i = rec.Valaszok.size();
             v.Jelolt = i < 5 && jelolesek[i] == QLatin1String("I");
             rec.Valaszok.append(v);

@@ -45,9 +45,8 @@ const QStringList futasmodSQL = {
     QStringLiteral("where VFEJ_PK = :VFEJPK"),
 };
 
-// Null integers read as 0, null texts as empty; CHAR columns come back padded.
+// Null integers read as 0.
 int egesz(const QSqlQuery &q, const QString &mezo) { return q.value(mezo).toInt(); }
-QString szoveg(const QSqlQuery &q, const QString &mezo) { return q.value(mezo).toString().trimmed(); }
 
 // Runs a one-parameter query and returns the first column of its first row (invalid when none).
 QVariant elsoErtek(const QStringList &sql, const QString &parameter, const QVariant &ertek, const QString &mezo)
@@ -146,7 +145,7 @@ void TVizsgaFolyamat::tetelekMegnyitasa()
             t.VNT_FELHASZNALT_IDO = egesz(q, QStringLiteral("VNT_FELHASZNALT_IDO"));
             for (int i = 0; i < 5; ++i) {
                 t.KTK_VALASZ_PK_FK[i] = egesz(q, QStringLiteral("KTK_VALASZ%1_PK_FK").arg(i + 1));
-                t.VNT_VALASZ[i] = szoveg(q, QStringLiteral("VNT_VALASZ%1").arg(i + 1));
+                t.VNT_VALASZ[i] = TDM::CharMezo(q, QStringLiteral("VNT_VALASZ%1").arg(i + 1));
             }
             // An item that could not be shown is left out of the run, so that the passes end.
             if (!m_nemMutathato.contains(t.VNT_PK))
@@ -275,7 +274,7 @@ void TVizsgaFolyamat::KerdesParameterekOsszeallitasa(bool visszanezes, bool hang
         TDM::Futtat(q);
         if (q.next())
             for (int i = 0; i < 5; ++i)
-                jelolesek[i] = szoveg(q, QStringLiteral("VNT_VALASZ%1").arg(i + 1));
+                jelolesek[i] = TDM::CharMezo(q, QStringLiteral("VNT_VALASZ%1").arg(i + 1));
     } else {
         for (int i = 0; i < 5; ++i)
             jelolesek[i] = tetel.VNT_VALASZ[i];

@@ -69,7 +69,7 @@ std::optional<Vizsgafej> elsoFej(const QStringList &sql, int vzs)
     Vizsgafej f;
     f.VFEJ_PK = q.value(QStringLiteral("VFEJ_PK")).toInt();
     f.elsoInditas = q.value(QStringLiteral("VFEJ_VIZSGAELEJE")).isNull();
-    f.adatok.KrcNev = q.value(QStringLiteral("KRC_NEV")).toString().trimmed();
+    f.adatok.KrcNev = q.value(QStringLiteral("KRC_NEV")).toString();
     f.adatok.KerdesekSzama = q.value(QStringLiteral("KERDESEKSZAMA")).toInt();
     return f;
 }

@@ -3,6 +3,7 @@
 #include "data/AdatModul.h"
 #include "data/SzinBeallitas.h"
 #include "data/Utility.h"
+#include "platform/Fonts.h"
 #include "platform/MediaPlayer.h"
 
 #include <QDebug>
@@ -15,8 +16,6 @@
 #include <QTimer>
 
 namespace {
-
-const char *const kBetu = "Times New Roman";
 
 // A picture that looks the same whether its control is enabled or not (a disabled QLabel would
 // grey its pixmap); drawn stretched to the control.
@@ -59,10 +58,7 @@ QPixmap megallitoJel(int size)
 QLabel *felirat(QWidget *parent, const QString &text, int x, int y, int w, int h)
 {
     auto *l = new QLabel(text, parent);
-    QFont f(kBetu);
-    f.setPixelSize(27);
-    f.setBold(true);
-    l->setFont(f);
+    l->setFont(Fonts::Pixel(Fonts::TimesNewRoman, 27, true));
     l->setAlignment(Qt::AlignCenter);
     l->setGeometry(x, y, w, h);
     return l;

@@ -2,6 +2,7 @@
 
 #include "data/SzinBeallitas.h"
 #include "engine/screens/JustifyRichEdit.h"
+#include "platform/Fonts.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -14,12 +15,10 @@
 #include <cmath>
 
 namespace {
-// "Times New Roman" is a Windows font; fontconfig maps it to a metric-compatible serif (Nimbus Roman
-// or Liberation Serif on Debian), so widths and line breaks stay close to the original.
-const char *const kSzovegBetu = "Times New Roman";
-// The check and the unanswered mark were glyphs of a Windows symbol font that Linux lacks: the
-// mark keeps the characters (check, ballot X) and draws them itself at the font's size.
-const char *const kJelBetu = "DejaVu Sans";
+const char *const kSzovegBetu = Fonts::TimesNewRoman;
+// The check and the unanswered mark were glyphs of a Windows symbol font: the mark keeps the
+// characters (check, ballot X) and draws them itself at the size of the font standing in for it.
+const char *const kJelBetu = Fonts::Wingdings2;
 const QString kPipa = QStringLiteral("\u2713");       // check mark
 const QString kIksz = QStringLiteral("\u2717");       // ballot X (the unanswered mark)
 

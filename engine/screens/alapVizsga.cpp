@@ -10,6 +10,8 @@
 #include "engine/run/VizsgaForm.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/Fonts.h"
+#include "platform/WindowHints.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,7 +36,7 @@ TfrmAlapVizsga *frmAlapVizsga = nullptr;
 namespace {
 QuestionScreenServices *g_services = nullptr;
 
-const char *const kBetu = "Times New Roman";   // mapped by fontconfig to a metric-compatible serif
+const char *const kBetu = Fonts::TimesNewRoman;
 
 // The event text of a stop; fixed wording, not from the message table.
 const QString kLeallitasEsemeny = QStringLiteral("A vizsgát véglegesen felfüggesztette a vizsgabiztos.");
@@ -92,13 +94,7 @@ void QuestionScreenServices::install(QuestionScreenServices *services) { g_servi
 namespace {
 QuestionScreenServices &svc() { return QuestionScreenServices::instance(); }
 
-QFont betu(int pixel, bool bold = true)
-{
-    QFont f(kBetu);
-    f.setPixelSize(pixel);
-    f.setBold(bold);
-    return f;
-}
+QFont betu(int pixel, bool bold = true) { return Fonts::Pixel(kBetu, pixel, bold); }
 
 QLabel *cimke(QWidget *parent, const QString &text, int x, int y, int pixel)
 {
@@ -227,8 +223,9 @@ void magyarazatKiiras(TJustifyRichEdit *r, const QString &text)
 
 // ---- Creation -----------------------------------------------------------------------------------
 
-TfrmAlapVizsga::TfrmAlapVizsga(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+TfrmAlapVizsga::TfrmAlapVizsga(QWidget *parent) : QDialog(parent)
 {
+    WindowHints::FullScreen(this);
     setObjectName(QStringLiteral("frmAlapVizsga"));
     setFixedSize(1024, 768);
     setAutoFillBackground(true);
@@ -667,7 +664,8 @@ void TfrmAlapVizsga::valaszClick(TValaszPanel *sender)
     ValaszRogzites(sender);
     if (JeloltekSzama == HelyesekSzama) {
         Megvalaszolt = true;
-        tovabbKepBeallitas(false);
+        // Only the picture: keys are ignored from now on, while "Tovább" keeps its look.
+        tovabbKepBeallitas(false, false);
         pnlValasz->setAttribute(Qt::WA_TransparentForMouseEvents, true);
         svc().KerdesBefejez(svc().AktVntPk());
         svc().Szunet(this, Konstansok ? Konstansok->Szam() : 1000);
@@ -713,12 +711,13 @@ void TfrmAlapVizsga::btKihagyClick(QObject *sender)
 
 bool TfrmAlapVizsga::KihagyEnabled() const { return m_kihagyEnabled; }
 
-void TfrmAlapVizsga::tovabbKepBeallitas(bool enabled)
+void TfrmAlapVizsga::tovabbKepBeallitas(bool enabled, bool feliratIs)
 {
-    // The picture keeps its look; only its input follows the state. The caption greys.
+    // The picture keeps its look; only its input follows the state.
     m_kihagyEnabled = enabled;
     btKihagyKep->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
-    lblTovabb->setEnabled(enabled);
+    if (feliratIs)
+        lblTovabb->setEnabled(enabled);
 }
 
 void TfrmAlapVizsga::SetFut(bool value)

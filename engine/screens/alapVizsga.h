@@ -173,7 +173,8 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    void tovabbKepBeallitas(bool enabled);
+    // Input of the Next picture; with the caption too, its caption greys while it is off.
+    void tovabbKepBeallitas(bool enabled, bool feliratIs = true);
     void fejlecSorrend(QWidget *elol);
     void guarded(const std::function<void()> &f);
 

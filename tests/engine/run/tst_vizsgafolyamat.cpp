@@ -33,6 +33,7 @@ class TestVizsgaFolyamat : public QObject {
 
 private slots:
     void questionRecord();
+    void recordTextsKeepTheirBlanks();
     void remainingTime_data();
     void remainingTime();
     void loopOrder_data();
@@ -115,6 +116,43 @@ void TestVizsgaFolyamat::questionRecord()
     QVERIFY(b.MagyarazatSzoveg1.isEmpty());
     QVERIFY(b.MagyarazatSzoveg2.isEmpty());
     QCOMPARE(folyamat.AktVntPk(), 0);
+}
+
+// Texts reach the screen as stored, leading and trailing blanks included; only the padding of the
+// yes/no columns goes, so an answer flagged "I " counts as correct, as the database's scoring has it.
+void TestVizsgaFolyamat::recordTextsKeepTheirBlanks()
+{
+    TestWorld w;
+    RunFixture f(w);
+    QVERIFY(f.kategoria(1, " B kategória ") && f.targy(10, 1, "  Közlekedési ismeretek") && f.csoport(100, 10, "Elsőbbség"));
+    QVERIFY(f.magyarazat(900, "  Első magyarázat", "Második magyarázat  "));
+    QVERIFY(f.kerdes(501, 100, 1, 30, 3, " Ki haladhat tovább? ", 900));
+    QVERIFY(f.valasz(31, 501, "  Harmincegy", true));
+    QVERIFY(f.valasz(32, 501, "Harminckettő ", false));
+    QVERIFY(f.valasz(33, 501, " ", true));
+    QVERIFY(f.sql("UPDATE VALASZOK SET VAL_HELYESE = 'I  ' WHERE VAL_PK = 33"));
+    const int ktl = f.tesztlap(10);
+    const int vfej = f.fej(1, ktl, 100);
+    QVERIFY(f.tetel(vfej, f.lapSor(ktl, 501, 1, {31, 32, 33}), {}, "NINNN"));
+    QVERIFY(f.futo());
+
+    ScriptedQuestions kerdesek;
+    kerdesek.script = [&](const ScriptedQuestions::Showing &s) { return f.vegleges(s.vnt); };
+    TVizsgaFolyamat folyamat(vfej, {QStringLiteral(" Elsőbbség "), 3});
+    kerdesek.folyamat = &folyamat;
+    folyamat.Futtat();
+
+    QCOMPARE(kerdesek.showings.size(), 1);
+    const TKerdesParameterek &r = kerdesek.showings[0].rec;
+    QCOMPARE(r.KerdesSzoveg, QStringLiteral(" Ki haladhat tovább? "));
+    QCOMPARE(valaszSzovegek(r), QStringList({"  Harmincegy", "Harminckettő ", " "}));
+    QCOMPARE(jelzok(r, &TValaszok::Helyes), QStringLiteral("INI"));
+    QCOMPARE(jelzok(r, &TValaszok::Jelolt), QStringLiteral("NIN"));
+    QCOMPARE(r.MagyarazatSzoveg1, QStringLiteral("  Első magyarázat"));
+    QCOMPARE(r.MagyarazatSzoveg2, QStringLiteral("Második magyarázat  "));
+    QCOMPARE(r.KategoriaNev, QStringLiteral(" B kategória "));
+    QCOMPARE(r.VizsgatargyNev, QStringLiteral("  Közlekedési ismeretek"));
+    QCOMPARE(r.KerdescsoportNev, QStringLiteral(" Elsőbbség "));
 }
 
 void TestVizsgaFolyamat::remainingTime_data()

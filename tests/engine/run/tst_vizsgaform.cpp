@@ -139,6 +139,8 @@ void TestVizsgaForm::wholePracticeInTheConfirmingTick()
     TestWorld w;
     RunFixture f(w);
     QVERIFY(f.bankKerdesekkel(2));
+    // The group's name reaches the question record as stored, blanks included.
+    QVERIFY(f.sql("UPDATE KERDESCSOPORTOK SET KRC_NEV = ' Elsőbbség ' WHERE KRC_PK = 100"));
     const int vfej = f.fejTetelekNelkul(1, {501, 502}, 100);
     QVERIFY(vfej);
     QVERIFY(f.gepen(7));
@@ -170,7 +172,7 @@ void TestVizsgaForm::wholePracticeInTheConfirmingTick()
     QCOMPARE(kepernyok.shown, leadIn + QStringList({"open:" + h, "legend:" + h + ":300", "eval:" + h + ":300", "closing"}));
     QCOMPARE(futasAlatt, QStringList({"1:" + h + ":" + h + ":hidden", "2:" + h + ":" + h + ":hidden"}));
     QCOMPARE(allapotErtekeleskor, QList<int>({7}));
-    QCOMPARE(kerdesek.showings[0].rec.KerdescsoportNev, QStringLiteral("Elsőbbség"));
+    QCOMPARE(kerdesek.showings[0].rec.KerdescsoportNev, QStringLiteral(" Elsőbbség "));
     QCOMPARE(kerdesek.showings[0].rec.KerdesekSzama, 2);
     QCOMPARE(DM->GetAktVizsgazo(), 1);
     QVERIFY(!AktVizsgaFolyamat);

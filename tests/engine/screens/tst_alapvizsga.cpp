@@ -57,6 +57,7 @@ private slots:
     void recordingSequences();
     void markCannotBeTakenBack();
     void inputDuringDecidingPauseIgnored();
+    void decidingPauseDisablesOnlyThePicture();
     void countdownAndTimeout();
     void reviewRecordsNothing_data();
     void reviewRecordsNothing();
@@ -450,6 +451,23 @@ void TstAlapVizsga::inputDuringDecidingPauseIgnored()
     QCOMPARE(svc->log, (QStringList{"Kezd(7)", "Modosit(7,0,1)", "Befejez(7)", "Szunet(1000)", "Modosit(7,1,0)", "Hatter"}));
     QVERIFY(!f->ValaszPanelek[2]->Checked());
     QVERIFY(!f->KihagyEnabled());
+}
+
+void TstAlapVizsga::decidingPauseDisablesOnlyThePicture()
+{
+    // While the deciding answer's pause blocks, the Next picture takes no input, but its caption
+    // "Tovább" keeps its look: it does not turn grey for that second.
+    auto f = betoltott(kerdes(3, {2}));
+    TfrmAlapVizsga *scr = f.get();
+    bool kepAktiv = true, feliratAktiv = false;
+    svc->szunetAlatt = [&](int) {
+        kepAktiv = scr->KihagyEnabled();
+        feliratAktiv = scr->lblTovabb->isEnabled();
+    };
+    billentyu(*f, Qt::Key_B);
+    QVERIFY(svc->log.contains("Szunet(1000)"));
+    QVERIFY(!kepAktiv);
+    QVERIFY(feliratAktiv);
 }
 
 void TstAlapVizsga::countdownAndTimeout()
