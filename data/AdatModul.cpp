@@ -503,6 +503,11 @@ void TDM::AdatbazisHibaKezeles(QObject *Sender, const std::exception &E)
         HibaKezelesben = false;
         return;   // the connection opens again at the next use
     }
+    ProgramVegeHibaUtan();
+}
+
+void TDM::ProgramVegeHibaUtan()
+{
     TalcaMegjelenites();
     // Ending here skips the main window's logout; without it the next start would find the user
     // still logged in.

@@ -102,6 +102,9 @@ public:
     // A DbError closes the connection and asks whether to reconnect (one question at a time); "Nem"
     // logs the user out if it can and ends the program. Everything else goes to standard error only.
     void AdatbazisHibaKezeles(QObject *Sender, const std::exception &E);
+    // Ends the program after a database error that is not tried again ("Nem", or the chooser's
+    // last try): shows the task bar, logs the user out if it can, and asks the program to end.
+    void ProgramVegeHibaUtan();
 
     // ---- Administrative calls ------------------------------------------------------------------
     int Authentikacio(const QString &login, const QString &jelszo);

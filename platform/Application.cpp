@@ -11,6 +11,7 @@
 namespace {
 TApplication::ExceptionHandler g_handler;
 bool g_terminating = false;
+bool g_endSignalled = false;
 int g_signalFd = -1;
 
 sigset_t endSignals()
@@ -56,9 +57,11 @@ void TApplication::terminate()
 }
 
 bool TApplication::terminating() { return g_terminating; }
+bool TApplication::endSignalled() { return g_endSignalled; }
 void TApplication::resetTerminating()
 {
     g_terminating = false;
+    g_endSignalled = false;
     // exit() leaves Qt refusing every new event loop until the application loop has run again:
     // run it once so that later modal windows work (tests end the program and go on).
     if (QCoreApplication::instance()) {
@@ -88,6 +91,7 @@ void TApplication::installEndSignalHandlers()
         signalfd_siginfo info;
         while (::read(g_signalFd, &info, sizeof info) == sizeof info) {
         }
+        g_endSignalled = true;
         terminate();
     });
 }

@@ -29,6 +29,11 @@ public:
     // SIGTERM, SIGINT and SIGHUP end the program the way terminate() does, on the GUI thread, so the
     // database is closed properly. blockEndSignals() must run first thing in main, before any thread
     // exists: a signal that reaches a thread of the database engine leaves it unable to detach.
+    // installEndSignalHandlers() runs as soon as the application object exists, so that a signal
+    // also ends a start-up dialog (the reconnect question, "already running").
     static void blockEndSignals();
     static void installEndSignalHandlers();
+    // An end signal has come: the main window still closes the way "Kilépés" closes it (task bar,
+    // logout) once the modal windows above it have returned.
+    static bool endSignalled();
 };

@@ -89,5 +89,5 @@ void TfrmJelszoDlg::btRendbenClick()
     DM->SetAktFelhasznalo(kulcs);
     // The main window frees itself when it closes.
     auto *frm = new TfrmMain();
-    ModalisanMutat(*frm);
+    FoablakMutatasa(*frm);
 }

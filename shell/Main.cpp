@@ -418,6 +418,16 @@ void TfrmMain::Timer1Timer()
 
 void TfrmMain::KilepesClick() { close(); }
 
+void FoablakMutatasa(TfrmMain &frm)
+{
+    QPointer<TfrmMain> ablak(&frm);
+    ModalisanMutat(frm);
+    // An end signal makes every modal window return at once, this one included, before its
+    // closing steps; it then closes here as "Kilépés" closes it, once nothing runs above it.
+    if (ablak && TApplication::endSignalled())
+        ablak->KilepesClick();
+}
+
 void TfrmMain::reject()
 {
     // Esc does not close the main window; only "&Kilépés" (or the window manager's close) does.
@@ -430,7 +440,9 @@ void TfrmMain::closeEvent(QCloseEvent *e)
         return;
     }
     m_bezarasban = true;
-    if (!TApplication::terminating()) {
+    // When the program ends by the database-error question the closing steps are skipped; an end
+    // signal still closes the way "Kilépés" does.
+    if (!TApplication::terminating() || TApplication::endSignalled()) {
         FormCloseQuery();
         FormClose();
         m_bezarva = true;

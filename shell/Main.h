@@ -117,6 +117,9 @@ private:
 
 extern TfrmMain *frmMain;
 
+// Shows the main window modally; when an end signal ended that showing, closes it as "Kilépés" does.
+void FoablakMutatasa(TfrmMain &frm);
+
 // Creates the waiting screen, captions it with the application title and " --- Alaphelyzet -
 // Várakozás gyakorlóra", shows it modally and releases it, also after an exception.
 void VarakozoKepernyoMegnyitasa();

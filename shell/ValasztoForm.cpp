@@ -23,10 +23,10 @@
 TfrmValasztoForm *frmValasztoForm = nullptr;
 
 namespace {
-// The fixed password of the database user, also used for the automatic login.
 constexpr quint32 AlapHatter = 0x00C8F0F0;
-// A hook that drops database errors without asking would otherwise retry for ever.
-constexpr int SzinOlvasasKiserletek = 10;
+// How often the start-up asks whether to reconnect when the colours cannot be read: a database that
+// stays unreachable then ends the program instead of asking for ever.
+constexpr int UjracsatlakozasiKerdesek = 3;
 }   // namespace
 
 SemaEsHatter SzinBeallitasBankbol(const QString &betu, const QString &hatter)
@@ -114,7 +114,7 @@ void TfrmValasztoForm::closeEvent(QCloseEvent *e)
 
 bool TfrmValasztoForm::SzinekBeolvasasa()
 {
-    for (int kiserlet = 0; kiserlet < SzinOlvasasKiserletek; ++kiserlet) {
+    for (int kerdesek = 0;; ++kerdesek) {
         try {
             const TSzinek szinek = DM->GetSzinek();
             const SemaEsHatter s = SzinBeallitasBankbol(szinek.Betu, szinek.Hatter);
@@ -123,14 +123,17 @@ bool TfrmValasztoForm::SzinekBeolvasasa()
             SzinBeall = new TSzinBeallitas(quint8(s.sema), s.hatter);
             return true;
         } catch (const DbError &e) {
+            if (kerdesek == UjracsatlakozasiKerdesek) {
+                qWarning().noquote() << "The colour settings could not be read; the program ends:" << e.what();
+                DM->ProgramVegeHibaUtan();
+                return false;
+            }
             // The hook asks whether to reconnect: "Igen" reads the colours again, "Nem" ends the program.
             TApplication::handleException(this, e);
             if (TApplication::terminating())
                 return false;
         }
     }
-    qWarning() << "The colour settings could not be read; the program ends.";
-    return false;
 }
 
 void TfrmValasztoForm::FormActivate()
@@ -156,7 +159,7 @@ void TfrmValasztoForm::FormActivate()
                         f->deleteLater();
                 }
             } felszabadito{frm};
-            ModalisanMutat(*frm);
+            FoablakMutatasa(*frm);
         }
     }
     close();

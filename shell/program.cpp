@@ -22,12 +22,15 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     QCoreApplication::setApplicationName(AlkalmazasCim());
     TApplication app(argc, argv);
+    TApplication::installEndSignalHandlers();
     LookAndLanguage::Install();
     if (futo) {
         QMessageBox uzenet(QMessageBox::NoIcon, AlkalmazasCim(), QStringLiteral("A pelvanos már fut egy példányban!"),
                            QMessageBox::Ok);
         uzenet.exec();
-        WindowFinder::BringForward(futo);
+        // Ended by a signal instead of the user's OK: the other instance stays where it is.
+        if (!TApplication::terminating())
+            WindowFinder::BringForward(futo);
         return 0;
     }
     app.setQuitOnLastWindowClosed(false);
@@ -35,7 +38,6 @@ int main(int argc, char **argv)
 
     DM = new TDM;
     DM->DataModuleCreate();
-    TApplication::installEndSignalHandlers();
     int eredmeny = 0;
     if (!TApplication::terminating()) {
         // The chooser is the main form: closing it ends the message loop.

@@ -11,6 +11,10 @@ TfrmHatter::TfrmHatter(QWidget *parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("frmHatter"));
     // The backdrop takes no input: clicks around the practice screens reach nothing.
     setEnabled(false);
+    // It also blocks every window under the practice for as long as it exists: the waiting screen
+    // hides itself while a header runs and between two headers, and the main window must not take
+    // input or become active meanwhile (its commands would start a second practice inside this one).
+    setWindowModality(Qt::ApplicationModal);
     if (SzinBeall) {
         QPalette p = palette();
         p.setColor(QPalette::Window, SzinBeall->GetHatterSzin());

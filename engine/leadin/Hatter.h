@@ -1,7 +1,8 @@
 #pragma once
 // The backdrop: a maximised, borderless, disabled window in the scheme's background colour that
 // the waiting screen shows behind every screen of the practice, so that on a screen larger than
-// 1024 x 768 the area around the centred practice screens has the same colour.
+// 1024 x 768 the area around the centred practice screens has the same colour. It is application
+// modal, so that the windows under the practice stay blocked also while no practice screen shows.
 #include <QWidget>
 
 class TfrmHatter : public QWidget {

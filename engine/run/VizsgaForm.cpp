@@ -360,9 +360,10 @@ void TfrmVizsgaForm::tick()
         m_vizsgatargyakSQL.last() = ujrainditas ? QStringLiteral("ORDER BY VFEJ_PK DESC") : QStringLiteral("ORDER BY VFEJ_PK");
         fej = elsoFej(m_vizsgatargyakSQL, vzs);
         if (fej) {
-            // A header that ended by itself is followed at once by the next one: in the practice
-            // configuration no supervisor would ever start it, and the learner would be left waiting
-            // (open headers remain after an interrupted practice). A stopped one waits for the start.
+            // A header that ended by itself is followed at once by the next one instead of being
+            // suspended: in the practice configuration no supervisor would ever start it, and the
+            // learner would be left waiting (open headers remain after an interrupted practice).
+            // A header stopped with Alt+X still suspends the candidate and waits for the start.
             if (ujrainditas) {
                 DM->SetAllapotFut(vzs, 0);
             } else if (leallitva || DM->GetVizsgazoAllapot(vzs) != TDM::AllapotFut()) {

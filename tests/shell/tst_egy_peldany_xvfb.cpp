@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QSqlQuery>
 
 #include <csignal>
 #include <QWidget>
@@ -252,29 +253,73 @@ private slots:
     }
 
     // A request to end from outside (log-out of the session, Ctrl+C, a closed terminal) ends the
-    // program as a normal ending does: the database is closed and the process exits with 0.
+    // program as a normal ending does: the database is closed and the process exits with 0. At the
+    // main window it ends the way "Kilépés" does, with the logout; it is also heard while a start-up
+    // dialog waits for an answer.
     void endSignalsEndTheProgram_data()
     {
+        QTest::addColumn<QString>("hol");
         QTest::addColumn<int>("jel");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGINT") << int(SIGINT);
-        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("main window, SIGTERM") << "main window" << int(SIGTERM);
+        QTest::newRow("main window, SIGINT") << "main window" << int(SIGINT);
+        QTest::newRow("main window, SIGHUP") << "main window" << int(SIGHUP);
+        QTest::newRow("reconnect question, SIGTERM") << "reconnect question" << int(SIGTERM);
+        QTest::newRow("already running, SIGINT") << "already running" << int(SIGINT);
     }
     void endSignalsEndTheProgram()
     {
+        QFETCH(QString, hol);
         QFETCH(int, jel);
         if (!QFileInfo::exists(QStringLiteral(BUILD_DIR "/pelvanos")))
             QSKIP("the program is not built");
         QVERIFY(programAMappaba());
-        QProcess *p = indit();
-        QVERIFY(var([] { return foablakok().size() == 1; }));
+        QProcess *p = nullptr;
+        if (hol == "main window") {
+            p = indit();
+            QVERIFY(var([] { return foablakok().size() == 1; }));
+        } else if (hol == "reconnect question") {
+            QVERIFY(QFile::remove(mappa.filePath("egyeni.gdb")));
+            p = indit();
+            QVERIFY(var([] { return !ablakok([](const WindowInfo &w) { return w.caption == "Művelet megerősítése..."; }).isEmpty(); }));
+        } else {
+            QProcess *elso = indit();
+            QVERIFY(var([] { return foablakok().size() == 1; }));
+            p = indit();
+            QVERIFY(var([] { return !ablakok([](const WindowInfo &w) { return w.caption == "Egyéni pelvanos"; }).isEmpty(); }));
+            QCOMPARE(elso->state(), QProcess::Running);
+        }
         QCOMPARE(::kill(pid_t(p->processId()), jel), 0);
         QVERIFY(p->waitForFinished(10000));
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
         QCOMPARE(p->exitCode(), 0);
+        // The automatic login set the mark; the logout of "Kilépés" clears it.
+        if (hol == "main window")
+            QCOMPARE(belepve(), QStringLiteral("N"));
     }
 
 private:
+    // The login mark of the fixed user in the test folder's database.
+    QString belepve()
+    {
+        QString ertek;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("ellenorzes"));
+            db.setDatabaseName(mappa.filePath("egyeni.gdb"));
+            db.setUserName(QStringLiteral("SYSDBA"));
+            db.setPassword(AdatbazisJelszo());
+            if (db.open()) {
+                QSqlQuery q(db);
+                if (q.exec(QStringLiteral("SELECT FLH_BELEPVE FROM FELHASZNALOK WHERE FLH_PK = 1")) && q.next())
+                    ertek = q.value(0).toString().trimmed();
+            } else {
+                qWarning() << db.lastError().text();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("ellenorzes"));
+        return ertek;
+    }
+
     // The program with a fresh empty database in the test's folder.
     bool programAMappaba()
     {

@@ -8,11 +8,15 @@
 #include "shell/Main.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
 #include <QTimer>
+
+#include <csignal>
+#include <pthread.h>
 
 class TestFoablak : public QObject {
     Q_OBJECT
@@ -226,6 +230,32 @@ private slots:
         QCOMPARE(w->dm->Authentikacio("SYSDBA", AdatbazisJelszo()), programVege ? 0 : 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(frm.isNull());
+    }
+
+    // An end signal (the desktop session logs out) while a window of a command is open above the
+    // main window: that window returns at once, and once it has, the main window closes the way
+    // "Kilépés" does, with its logout.
+    void endSignalClosesLikeKilepes()
+    {
+        QCOMPARE(w->dm->Authentikacio("SYSDBA", AdatbazisJelszo()), 1);
+        TApplication::blockEndSignals();
+        TApplication::installEndSignalHandlers();
+        QPointer<TfrmMain> frm = new TfrmMain;
+        QStringList lepesek;
+        QTimer::singleShot(0, frm, [&] {
+            QDialog felette;
+            QTimer::singleShot(0, &felette, [] { pthread_kill(pthread_self(), SIGTERM); });
+            felette.exec();
+            lepesek << QStringLiteral("window above returned, main window %1").arg(frm->Bezarva() ? "closed" : "open");
+        });
+        FoablakMutatasa(*frm);
+        // Checked before the program's end is undone: that runs the application loop once more,
+        // which would close every window by itself.
+        QVERIFY(TApplication::terminating());
+        QCOMPARE(lepesek, QStringList{"window above returned, main window open"});
+        QVERIFY(frm && frm->Bezarva());
+        QCOMPARE(w->dm->Authentikacio("SYSDBA", AdatbazisJelszo()), 1);   // the login was given up
+        TApplication::resetTerminating();
     }
 };
 

@@ -162,31 +162,40 @@ private slots:
     }
 
     // A database error while reading the colours goes to the hook: "Nem" ends the program without a
-    // login, "Igen" reads them again and the start goes on.
+    // login, "Igen" reads them again and the start goes on. A database that stays away is asked about
+    // a bounded number of times; then the program ends.
     void databaseErrorWhileReadingColours_data()
     {
-        QTest::addColumn<int>("valasz");
-        QTest::newRow("Nem") << 2;
-        QTest::newRow("Igen") << 1;
+        QTest::addColumn<QList<int>>("valaszok");
+        QTest::addColumn<bool>("visszajon");   // the file is back while the first question is open
+        QTest::addColumn<int>("kerdesek");
+        QTest::addColumn<bool>("vege");
+        QTest::newRow("Nem") << QList<int>{2} << true << 1 << true;
+        QTest::newRow("Igen") << QList<int>{1} << true << 1 << false;
+        QTest::newRow("Igen, Nem, database away") << QList<int>{1, 2} << false << 2 << true;
+        QTest::newRow("Igen every time, database away") << QList<int>{} << false << 3 << true;
     }
     void databaseErrorWhileReadingColours()
     {
-        QFETCH(int, valasz);
+        QFETCH(QList<int>, valaszok);
+        QFETCH(bool, visszajon);
+        QFETCH(int, kerdesek);
+        QFETCH(bool, vege);
         w->dm->Close();
         const QString fajl = w->db.path();
         QVERIFY(QFile::rename(fajl, fajl + ".el"));
-        w->dialogs.answers = {valasz};
+        w->dialogs.answers = valaszok;
         w->dialogs.onShow = [&](const FakeDialogs::Shown &s) {
-            if (s.kind == "megerosites")
+            if (s.kind == "megerosites" && visszajon)
                 QFile::rename(fajl + ".el", fajl);
         };
         TfrmValasztoForm valaszto;
         QSignalSpy bezarva(&valaszto, &TfrmValasztoForm::Bezarva);
         valaszto.FormActivate();
-        QCOMPARE(w->dialogs.shown.size(), 1);
-        QCOMPARE(w->dialogs.shown[0].text, Konstansok->Szoveg(28));
-        QCOMPARE(TApplication::terminating(), valasz == 2);
-        QCOMPARE(foablakok(), valasz == 1 ? 1 : 0);
+        QFile::rename(fajl + ".el", fajl);
+        QCOMPARE(w->dialogs.texts(), QStringList(kerdesek, Konstansok->Szoveg(28)));
+        QCOMPARE(TApplication::terminating(), vege);
+        QCOMPARE(foablakok(), vege ? 0 : 1);
         QCOMPARE(bezarva.count(), 1);
     }
 

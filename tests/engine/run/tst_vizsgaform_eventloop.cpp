@@ -3,6 +3,7 @@
 // ticks reload it. (2) The screen hides itself while the practice runs in nested modal windows and
 // between two headers, and its own modal showing still lasts until the practice closes it.
 #include "engine/fixtures/EngineFixtures.h"
+#include "engine/fixtures/EventLoopScript.h"
 #include "engine/fixtures/tst_vizsgaform_fixture.h"
 
 #include "engine/leadin/AdatokEgyeztetese.h"
@@ -11,56 +12,9 @@
 #include "platform/Application.h"
 
 #include <QFile>
-
-#include <QTimer>
 #include <QtTest>
 
 namespace {
-// A script of steps run from a fast polling timer (which fires inside every nested modal loop):
-// each step waits for its condition, then acts. After the deadline every lead-in screen still open
-// is closed, so that a fault fails the test instead of hanging it.
-struct Script {
-    struct Step {
-        std::function<bool()> when;
-        std::function<void()> then;
-    };
-    QList<Step> steps;
-    int next = 0;
-    bool timedOut = false;
-    std::function<void()> everyPoll;
-    QTimer poll;
-    QTimer deadline;
-
-    Script()
-    {
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [this] {
-            if (everyPoll)
-                everyPoll();
-            if (next < steps.size() && steps[next].when()) {
-                const int i = next++;
-                steps[i].then();
-            }
-        });
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, [this] {
-            timedOut = true;
-            poll.stop();
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *v = qobject_cast<TfrmVizsgaForm *>(w))
-                    v->benezegeto->stop();
-                if (auto *f = qobject_cast<TfrmAlapFelvezeto *>(w))
-                    f->Close();
-            }
-        });
-    }
-    void start(int ms = 15000)
-    {
-        poll.start();
-        deadline.start(ms);
-    }
-};
-
 // How many confirmation screens are visible now.
 int lathatoMegerositesek()
 {
