@@ -9,26 +9,13 @@
 #include "data/AdatModul.h"
 #include "data/Utility.h"
 #include "import/Import.h"
+#include "tools/StderrDialogs.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
 
 namespace {
-
-// Messages go to standard error; a question is answered "Nem" (nobody is there to answer it).
-class StderrDialogs : public DialogService {
-public:
-    void siker(const QString &t) override { print("", t); }
-    void hiba(const QString &t) override { print("error: ", t); }
-    int megerosites(const QString &t) override { print("question (answered no): ", t); return 2; }
-    void magyarazat(const QString &t) override { print("", t); }
-private:
-    static void print(const char *prefix, const QString &t)
-    {
-        std::fprintf(stderr, "bankimport: %s%s\n", prefix, qPrintable(QString(t).replace(u'\r', u'\n')));
-    }
-};
 
 QString parameter(const QStringList &lines, const QString &name)
 {
@@ -57,7 +44,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    StderrDialogs dialogs;
+    StderrDialogs dialogs("bankimport");
     setDialogService(&dialogs);
     int rc = 1;
     {
