@@ -113,21 +113,49 @@ double ReportText::prepare(const Report &report, QPaintDevice &device)
     // Texts from the question banks break their lines with a lone carriage return.
     m_text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 
-    // Measured on the printer itself, in its pixels, so that wrapping here and on paper agree.
-    const QFontMetricsF metrics(font, &device);
     const double scale = pxPerMm(device);
-    const QSizeF natural = metrics.boundingRect(QRectF(), Qt::AlignLeft | Qt::AlignTop, m_text).size() / scale;
-    const double width = geometry.width() > 0 ? geometry.width() : natural.width();
-    double height = geometry.height() > 0 ? geometry.height() : std::max(natural.height(), metrics.height() / scale);
+    layOut(geometry.width() * scale, device);
+    const double width = geometry.width() > 0 ? geometry.width() : m_layout.maximumWidth() / scale;
+    double height = geometry.height() > 0 ? geometry.height() : m_laidOutHeight / scale;
     double growth = 0;
     if (stretch) {
-        const QRectF column(0, 0, width * scale, 1e9);
-        const int flags = int(alignment) | Qt::AlignTop | Qt::TextWordWrap;
-        growth = std::max(0.0, metrics.boundingRect(column, flags, m_text).height() / scale - height);
+        growth = std::max(0.0, m_laidOutHeight / scale - height);
         height += growth;
     }
     m_size = {width, height};
     return growth;
+}
+
+void ReportText::layOut(double widthPx, QPaintDevice &device)
+{
+    const int dpi = device.logicalDpiY();
+    if (m_text == m_laidOutText && font == m_laidOutFont && widthPx == m_laidOutWidth && dpi == m_laidOutDpi)
+        return;
+    m_laidOutText = m_text;
+    m_laidOutFont = font;
+    m_laidOutWidth = widthPx;
+    m_laidOutDpi = dpi;
+
+    // A text as wide as itself has no room to align in; a fixed width wraps when asked to.
+    const bool autoSize = widthPx <= 0;
+    QTextOption option(autoSize ? Qt::AlignLeft : alignment);
+    option.setWrapMode(!autoSize && (wordWrap || stretch) ? QTextOption::WordWrap : QTextOption::NoWrap);
+    const QFont deviceFont(font, &device);
+    m_layout.setFont(deviceFont);
+    m_layout.setTextOption(option);
+    m_layout.setText(QString(m_text).replace(u'\n', QChar::LineSeparator));
+    const double leading = QFontMetricsF(deviceFont, &device).leading();
+    double y = 0;
+    m_layout.beginLayout();
+    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+        line.setLineWidth(autoSize ? 1e9 : widthPx);
+        if (y > 0)
+            y += leading;
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    m_layout.endLayout();
+    m_laidOutHeight = y;
 }
 
 QRectF ReportText::placed(const Report &report) const
@@ -138,15 +166,12 @@ QRectF ReportText::placed(const Report &report) const
 
 void ReportText::draw(QPainter &painter, const Report &report, const QRectF &rect, Placement &entry)
 {
-    int flags = int(alignment) | Qt::AlignTop | Qt::TextDontClip;
-    if (wordWrap || stretch)
-        flags |= Qt::TextWordWrap;
-    painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(rect, flags, m_text);
+    m_layout.draw(&painter, rect.topLeft());
     drawFrame(painter, rect, frame, kFramePenMm * pxPerMm(*painter.device()));
     entry.kind = Placement::Text;
     entry.text = m_text;
+    entry.font = font;
     entry.frame = frame.visible();
 }
 
@@ -171,8 +196,10 @@ QString ReportSysData::content(const Report &report) const
 void ReportSysData::draw(QPainter &painter, const Report &report, const QRectF &rect, Placement &entry)
 {
     // A band that moved to the next page after it was prepared shows that page's number.
-    if (kind == PageNumber)
+    if (kind == PageNumber) {
         m_text = content(report);
+        layOut(m_laidOutWidth, *painter.device());
+    }
     ReportText::draw(painter, report, rect, entry);
 }
 

@@ -26,6 +26,7 @@
 #include <QPageSize>
 #include <QRectF>
 #include <QStringList>
+#include <QTextLayout>
 #include <QVariant>
 
 #include <functional>
@@ -92,6 +93,7 @@ struct Placement {
     QString element;    // the element's name (static labels may have none)
     QRectF rect;        // on the page, millimetres from its top left corner
     QString text;       // the text printed by a text element
+    QFont font;         // and its font
     bool picture = false;   // an image element that holds a picture
     bool frame = false;     // a frame was drawn around the element
 };
@@ -147,6 +149,16 @@ protected:
     void draw(QPainter &painter, const Report &report, const QRectF &rect, Placement &entry) override;
     QString m_text;
     QSizeF m_size;   // as prepared
+
+    // The text laid out on the printer once, for measuring and drawing alike; kept while the text,
+    // font, width and resolution stay the same (the fixed labels are laid out only once).
+    void layOut(double widthPx, QPaintDevice &device);
+    QTextLayout m_layout;
+    QString m_laidOutText;
+    QFont m_laidOutFont;
+    double m_laidOutWidth = -1;
+    int m_laidOutDpi = 0;
+    double m_laidOutHeight = 0;   // device pixels
 };
 
 // A fixed text, settable by the report's events.

@@ -189,6 +189,8 @@ void TfrmTesztlap::OldaltoresHaNemFer(ReportBand *band)
 
 int TfrmTesztlap::ValaszokSzama(int krdPk)
 {
+    if (const auto megvan = m_valaszokSzama.constFind(krdPk); megvan != m_valaszokSzama.cend())
+        return *megvan;
     if (!qryValaszokSzama)
         qryValaszokSzama = DM->UjQuery(kValaszokSzamaSQL);
     QSqlQuery &q = *qryValaszokSzama;
@@ -196,6 +198,7 @@ int TfrmTesztlap::ValaszokSzama(int krdPk)
     TDM::Futtat(q);
     const int n = q.next() ? TDM::Kimenet(q, QStringLiteral("VALSZ")).toInt() : 0;
     q.finish();
+    m_valaszokSzama.insert(krdPk, n);
     return n;
 }
 

@@ -5,6 +5,7 @@
 // sets the mode and the copies, prints and releases it.
 #include "printing/Report.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
 #include <optional>
@@ -48,7 +49,8 @@ public:
     // The page-fit rule: starts a new page before a question band when the band and all of its
     // question's answers in the bank, at their designed heights, would not fit above the footer.
     void OldaltoresHaNemFer(ReportBand *band);
-    // The number of answers of a question in the bank.
+    // The number of answers of a question in the bank, counted once per question while the form
+    // lives (the sheet and its key ask for the same questions).
     int ValaszokSzama(int krdPk);
     // Frame on (solid, four sides), or the picture cleared and the frame off.
     void KepKeretBeallitas(bool bekapcsolva);
@@ -67,6 +69,7 @@ private:
     int Kerdesszamlalo = 0;   // the question band printed last in this run
     int Betukod = 65;         // character code of the next answer letter
     std::optional<QSqlQuery> qryValaszokSzama;
+    QHash<int, int> m_valaszokSzama;
 };
 
 extern TfrmTesztlap *frmTesztlap;
