@@ -9,7 +9,7 @@
 #include "data/AdatModul.h"
 #include "data/Utility.h"
 #include "import/Import.h"
-#include "tools/StderrDialogs.h"
+#include "tools/ToolDatabase.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -44,36 +44,24 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    StderrDialogs dialogs("bankimport");
-    setDialogService(&dialogs);
-    int rc = 1;
-    {
-        TDM dm(nullptr, database);
-        DM = &dm;
-        dm.DataModuleCreate();
-        if (dm.ZorvaDatabase().isOpen()) {
-            const QString password = parameter(dm.KapcsolatParameterek(), QStringLiteral("PASSWORD"));
-            const int user = dm.Authentikacio(QStringLiteral("SYSDBA"), password);
-            if (user > 0) {
-                dm.SetAktFelhasznalo(user);
-                try {
-                    rc = SzukitettKerdesbankImport(bank) ? 0 : 1;
-                } catch (const std::exception &e) {
-                    std::fprintf(stderr, "bankimport: %s\n", e.what());
-                }
-                dm.FelhasznaloKilep(user);
-                if (rc != 0)
-                    std::fprintf(stderr, "bankimport: the import of %s was refused; the database is unchanged\n",
-                                 qPrintable(bank));
-            } else {
-                std::fprintf(stderr, "bankimport: login refused\n");
-            }
-        } else {
-            std::fprintf(stderr, "bankimport: cannot open %s\n", qPrintable(database));
+    return onDatabase("bankimport", database, [&](TDM &dm) {
+        int rc = 1;
+        const QString password = parameter(dm.KapcsolatParameterek(), QStringLiteral("PASSWORD"));
+        const int user = dm.Authentikacio(QStringLiteral("SYSDBA"), password);
+        if (user <= 0) {
+            std::fprintf(stderr, "bankimport: login refused\n");
+            return rc;
         }
-        dm.DataModuleDestroy();
-        DM = nullptr;
-    }
-    setDialogService(nullptr);
-    return rc;
+        dm.SetAktFelhasznalo(user);
+        try {
+            rc = SzukitettKerdesbankImport(bank) ? 0 : 1;
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "bankimport: %s\n", e.what());
+        }
+        dm.FelhasznaloKilep(user);
+        if (rc != 0)
+            std::fprintf(stderr, "bankimport: the import of %s was refused; the database is unchanged\n",
+                         qPrintable(bank));
+        return rc;
+    });
 }

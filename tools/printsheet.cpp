@@ -6,11 +6,10 @@
 // Writes "<n>-Fedlap-<key>.pdf", "<n>-Tesztlap-<key>.pdf" and "<n>-Megoldokulcs-<key>.pdf" into the
 // folder (copies default to 1; a count of 0 leaves that file out) and lists them. Exit code 0 when
 // everything printed, 1 on an error, 2 on wrong usage.
-#include "data/AdatModul.h"
 #include "platform/Fonts.h"
 #include "printing/Nyomtatas.h"
 #include "printing/PrinterProvider.h"
-#include "tools/StderrDialogs.h"
+#include "tools/ToolDatabase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,29 +50,16 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    StderrDialogs dialogs("printsheet");
-    setDialogService(&dialogs);
-    int rc = 1;
-    {
-        TDM dm(nullptr, database);
-        DM = &dm;
-        dm.DataModuleCreate();
-        if (dm.ZorvaDatabase().isOpen()) {
-            PdfFilePrinter printer(args[3]);
-            try {
-                TesztlapNyomtatas(sheet, sheetCopies, keyCopies, printer);
-                for (const QString &file : printer.files())
-                    std::printf("%s\n", qPrintable(file));
-                rc = 0;
-            } catch (const std::exception &e) {
-                std::fprintf(stderr, "printsheet: %s\n", e.what());
-            }
-        } else {
-            std::fprintf(stderr, "printsheet: cannot open %s\n", qPrintable(database));
+    return onDatabase("printsheet", database, [&](TDM &) {
+        PdfFilePrinter printer(args[3]);
+        try {
+            TesztlapNyomtatas(sheet, sheetCopies, keyCopies, printer);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "printsheet: %s\n", e.what());
+            return 1;
         }
-        dm.DataModuleDestroy();
-        DM = nullptr;
-    }
-    setDialogService(nullptr);
-    return rc;
+        for (const QString &file : printer.files())
+            std::printf("%s\n", qPrintable(file));
+        return 0;
+    });
 }

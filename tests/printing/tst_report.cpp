@@ -5,6 +5,10 @@
 #include "printing/PrinterProvider.h"
 #include "printing/Report.h"
 
+#include "shell/Modalis.h"
+
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -125,6 +129,27 @@ private slots:
         report.setPlacementLog(&log);
         report.print(printer);
         QCOMPARE(bandsOf(log).size(), 2);
+    }
+
+    // The program's printer: its set-up step shows the print dialog through the modal runner, and
+    // with no printer installed a print run fails with PrintError instead of writing anywhere.
+    void systemPrinterWithoutPrinters()
+    {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("a printer is installed; this test would print on it");
+        QStringList shown;
+        SetModalFuttato([&](QDialog &d) {
+            shown << d.metaObject()->className();
+            return int(QDialog::Rejected);
+        });
+        SystemPrinter printer;
+        printer.setUp();
+        SetModalFuttato({});
+        QCOMPARE(shown, QStringList({"QPrintDialog"}));
+
+        Report report(QStringLiteral("nowhere"));
+        report.addBand(ReportBand::Title, "title", 10);
+        QVERIFY_THROWS_EXCEPTION(PrintError, report.print(printer));
     }
 };
 
