@@ -13,6 +13,8 @@ namespace {
 
 constexpr double kFramePenMm = 0.2;
 
+double pxPerMm(const QPaintDevice &device) { return device.logicalDpiY() / 25.4; }
+
 void drawFrame(QPainter &painter, const QRectF &r, const ReportFrame &frame, double penPx)
 {
     if (!frame.visible())
@@ -100,10 +102,6 @@ QVariant ReportRows::value(int row, int column) const
 }
 
 // ==== Elements ========================================================================================
-
-namespace {
-double pxPerMm(const QPaintDevice &device) { return device.logicalDpiY() / 25.4; }
-}
 
 double ReportText::prepare(const Report &report, QPaintDevice &device)
 {
