@@ -54,3 +54,8 @@ add_custom_target(practice_db ALL
   DEPENDS ${DEMO_DB}
   COMMENT "Placing the practice database beside the program"
   VERBATIM)
+
+# printsheet prints the cover, the test sheet and the answer key of one sheet of a database into PDF
+# files through the program's own print command.
+add_executable(printsheet ${CMAKE_CURRENT_LIST_DIR}/printsheet.cpp)
+target_link_libraries(printsheet PRIVATE pelvanos_core)

@@ -9,26 +9,13 @@
 #include "data/AdatModul.h"
 #include "data/Utility.h"
 #include "import/Import.h"
+#include "tools/ToolDatabase.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
 
 namespace {
-
-// Messages go to standard error; a question is answered "Nem" (nobody is there to answer it).
-class StderrDialogs : public DialogService {
-public:
-    void siker(const QString &t) override { print("", t); }
-    void hiba(const QString &t) override { print("error: ", t); }
-    int megerosites(const QString &t) override { print("question (answered no): ", t); return 2; }
-    void magyarazat(const QString &t) override { print("", t); }
-private:
-    static void print(const char *prefix, const QString &t)
-    {
-        std::fprintf(stderr, "bankimport: %s%s\n", prefix, qPrintable(QString(t).replace(u'\r', u'\n')));
-    }
-};
 
 QString parameter(const QStringList &lines, const QString &name)
 {
@@ -57,36 +44,24 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    StderrDialogs dialogs;
-    setDialogService(&dialogs);
-    int rc = 1;
-    {
-        TDM dm(nullptr, database);
-        DM = &dm;
-        dm.DataModuleCreate();
-        if (dm.ZorvaDatabase().isOpen()) {
-            const QString password = parameter(dm.KapcsolatParameterek(), QStringLiteral("PASSWORD"));
-            const int user = dm.Authentikacio(QStringLiteral("SYSDBA"), password);
-            if (user > 0) {
-                dm.SetAktFelhasznalo(user);
-                try {
-                    rc = SzukitettKerdesbankImport(bank) ? 0 : 1;
-                } catch (const std::exception &e) {
-                    std::fprintf(stderr, "bankimport: %s\n", e.what());
-                }
-                dm.FelhasznaloKilep(user);
-                if (rc != 0)
-                    std::fprintf(stderr, "bankimport: the import of %s was refused; the database is unchanged\n",
-                                 qPrintable(bank));
-            } else {
-                std::fprintf(stderr, "bankimport: login refused\n");
-            }
-        } else {
-            std::fprintf(stderr, "bankimport: cannot open %s\n", qPrintable(database));
+    return onDatabase("bankimport", database, [&](TDM &dm) {
+        int rc = 1;
+        const QString password = parameter(dm.KapcsolatParameterek(), QStringLiteral("PASSWORD"));
+        const int user = dm.Authentikacio(QStringLiteral("SYSDBA"), password);
+        if (user <= 0) {
+            std::fprintf(stderr, "bankimport: login refused\n");
+            return rc;
         }
-        dm.DataModuleDestroy();
-        DM = nullptr;
-    }
-    setDialogService(nullptr);
-    return rc;
+        dm.SetAktFelhasznalo(user);
+        try {
+            rc = SzukitettKerdesbankImport(bank) ? 0 : 1;
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "bankimport: %s\n", e.what());
+        }
+        dm.FelhasznaloKilep(user);
+        if (rc != 0)
+            std::fprintf(stderr, "bankimport: the import of %s was refused; the database is unchanged\n",
+                         qPrintable(bank));
+        return rc;
+    });
 }

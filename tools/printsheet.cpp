@@ -1,0 +1,65 @@
+// printsheet: prints the cover sheet, the test sheet and the answer key of one printable test sheet
+// of a practice database into PDF files, through the program's own print command.
+//
+//   printsheet DATABASE SHEET_KEY FOLDER [SHEET_COPIES [KEY_COPIES]]
+//
+// Writes "<n>-Fedlap-<key>.pdf", "<n>-Tesztlap-<key>.pdf" and "<n>-Megoldokulcs-<key>.pdf" into the
+// folder (copies default to 1; a count of 0 leaves that file out) and lists them. Exit code 0 when
+// everything printed, 1 on an error, 2 on wrong usage.
+#include "platform/Fonts.h"
+#include "printing/Nyomtatas.h"
+#include "printing/PrinterProvider.h"
+#include "tools/ToolDatabase.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+bool number(const QString &text, int &value)
+{
+    bool ok = false;
+    value = text.toInt(&ok);
+    return ok && value >= 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Fonts::InstallSubstitutions();
+    const QStringList args = app.arguments();
+    int sheet = 0, sheetCopies = 1, keyCopies = 1;
+    if (args.size() < 4 || args.size() > 6 || !number(args[2], sheet)
+        || (args.size() > 4 && !number(args[4], sheetCopies)) || (args.size() > 5 && !number(args[5], keyCopies))) {
+        std::fprintf(stderr, "usage: printsheet DATABASE SHEET_KEY FOLDER [SHEET_COPIES [KEY_COPIES]]\n");
+        return 2;
+    }
+    const QString database = QFileInfo(args[1]).absoluteFilePath();
+    if (!QFileInfo(database).isFile()) {
+        std::fprintf(stderr, "printsheet: %s not found\n", qPrintable(database));
+        return 1;
+    }
+    if (!QDir().mkpath(args[3])) {
+        std::fprintf(stderr, "printsheet: cannot create %s\n", qPrintable(args[3]));
+        return 1;
+    }
+
+    return onDatabase("printsheet", database, [&](TDM &) {
+        PdfFilePrinter printer(args[3]);
+        try {
+            TesztlapNyomtatas(sheet, sheetCopies, keyCopies, printer);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "printsheet: %s\n", e.what());
+            return 1;
+        }
+        for (const QString &file : printer.files())
+            std::printf("%s\n", qPrintable(file));
+        return 0;
+    });
+}
