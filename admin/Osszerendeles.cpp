@@ -90,7 +90,6 @@ int egesz(const QVariant &v) { return v.isNull() ? 0 : v.toInt(); }
 TfrmOsszerendeles::TfrmOsszerendeles(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    frmOsszerendeles = this;
     setObjectName(QStringLiteral("frmOsszerendeles"));
     setWindowTitle(QStringLiteral("Gépek és Vizsgázók/Gyakorlók összerendelése"));
     setFixedSize(KliensSzelesseg, KliensMagassag);
@@ -154,6 +153,8 @@ TfrmOsszerendeles::TfrmOsszerendeles(QWidget *parent)
     Timer1->start();
 
     Frissites();
+    // Only a window that was made whole is the global one.
+    frmOsszerendeles = this;
 }
 
 TfrmOsszerendeles::~TfrmOsszerendeles()

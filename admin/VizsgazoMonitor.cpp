@@ -66,7 +66,6 @@ GridColumn rejtett(const char *mezo, const QString &cim = {})
 
 TfrmVizsgazoMonitor::TfrmVizsgazoMonitor(QWidget *parent) : TfrmAlapTallozo(parent)
 {
-    frmVizsgazoMonitor = this;
     setObjectName(QStringLiteral("frmVizsgazoMonitor"));
     Query1->setSql(Query1SQL);
     Query1->setKeyField(QStringLiteral("GEP_PK"));
@@ -136,6 +135,8 @@ TfrmVizsgazoMonitor::TfrmVizsgazoMonitor(QWidget *parent) : TfrmAlapTallozo(pare
     btMegsem->setText(QStringLiteral("Kilépés"));
 
     Inditas();
+    // Only a window that was made whole is the global one.
+    frmVizsgazoMonitor = this;
 }
 
 TfrmVizsgazoMonitor::~TfrmVizsgazoMonitor()

@@ -1,8 +1,14 @@
 #pragma once
 // Candidates with log headers and practice machines for the machine-assignment and monitor tests,
-// over the small bank of the database tests (subject 10, groups 100 and 101).
+// over the small bank of the database tests (subject 10, groups 100 and 101), and the opening of a
+// window through the main window's menu.
 #include "database/NaploFixture.h"
 
+#include "shell/Main.h"
+#include "shell/Modalis.h"
+
+#include <QAction>
+#include <QPointer>
 #include <QSqlQuery>
 
 namespace gepek {
@@ -70,6 +76,39 @@ QList<int> kulcsok(const DS &ds, const QString &mezo)
     for (int i = 0; i < ds.rowCount(); ++i)
         l << ds.value(i, mezo).toInt();
     return l;
+}
+
+// What opening a window through a main-window entry did: the window's class and caption, and
+// whether it was released afterwards.
+struct Megnyitas {
+    QString osztaly;
+    QString felirat;
+    bool felszabadult = false;
+};
+
+// Triggers the entry of a new main window; the window it opens is not run modally: the scene (if
+// any) runs in its place, then the window counts as cancelled.
+inline Megnyitas fomenubol(QAction *TfrmMain::*bejegyzes, const std::function<void(QDialog &)> &jelenet = {})
+{
+    Megnyitas m;
+    QPointer<QDialog> ablak;
+    SetModalFuttato([&](QDialog &d) {
+        ablak = &d;
+        m.osztaly = QString::fromLatin1(d.metaObject()->className());
+        m.felirat = d.windowTitle();
+        if (jelenet)
+            jelenet(d);
+        return int(QDialog::Rejected);
+    });
+    {
+        TfrmMain::AnimacioSzunetMs = 0;
+        TfrmMain fo;
+        (fo.*bejegyzes)->trigger();
+    }
+    SetModalFuttato({});
+    releaseDeferred();
+    m.felszabadult = !m.osztaly.isEmpty() && ablak.isNull();
+    return m;
 }
 
 } // namespace gepek

@@ -11,10 +11,7 @@
 #include "admin/base/DataGrid.h"
 #include "engine/fixtures/EngineFixtures.h"
 #include "platform/Application.h"
-#include "shell/Main.h"
-#include "shell/Modalis.h"
 
-#include <QAction>
 #include <QPushButton>
 #include <QScreen>
 
@@ -53,21 +50,18 @@ class TestFelugyeletXvfb : public QObject {
     int allapot(const QString &nev) { return DM->GetVizsgazoAllapot(kulcs(nev)); }
     QVariant gepen(int gep) { return w->scalar("SELECT GEP_VZS_PK_FK FROM GEPEK WHERE GEP_PK=?", {gep}); }
 
-    // Opens a window through a hidden entry of the main window; the scene runs inside its showing.
-    void megnyit(QAction *TfrmMain::*bejegyzes, const std::function<void(QDialog &)> &jelenet)
+    // Opens a window through a hidden entry of the main window; the scene runs while it is shown.
+    static void megnyit(QAction *TfrmMain::*bejegyzes, const std::function<void(QDialog &)> &jelenet)
     {
         bool futott = false;
-        SetModalFuttato([&](QDialog &d) {
+        gepek::fomenubol(bejegyzes, [&](QDialog &d) {
             d.show();
             d.activateWindow();
             if (QTest::qWaitForWindowExposed(&d))
                 jelenet(d);
             futott = true;
             d.close();
-            return int(QDialog::Rejected);
         });
-        TfrmMain fo;
-        (fo.*bejegyzes)->trigger();
         QVERIFY(futott);
     }
 

@@ -9,11 +9,8 @@
 #include "admin/base/Dataset.h"
 #include "data/KonstansUnit.h"
 #include "platform/Application.h"
-#include "shell/Main.h"
-#include "shell/Modalis.h"
 
-#include <QAction>
-#include <QPointer>
+#include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -167,6 +164,31 @@ private slots:
         QCOMPARE(frm.qryGepek->currentRow(), 0);
         QCOMPARE(frm.qryVizsgazok->currentRow(), 0);
         QCOMPARE(frm.qryOsszerendelesek->value("GEP_PK").toInt(), 5);
+
+        // The timer's tick is this refresh (run here at a short interval instead of 3000 ms).
+        QVERIFY(gepek::gep(1001, "GÉP-1001", true));
+        frm.Timer1->start(5);
+        QTRY_VERIFY(gepek::kulcsok(*frm.qryGepek, "GEP_PK").contains(1001));
+    }
+
+    // A refresh that fails reaches the error hook, which asks to reconnect; the lists are empty and
+    // both commands disabled until the next tick reads them again.
+    void failedRefreshTriesAgainAtTheNextTick()
+    {
+        negyGyakorlo();
+        TfrmOsszerendeles frm;
+        const QString fajl = w->db.path();
+        QVERIFY(QFile::rename(fajl, fajl + ".el"));
+        frm.Timer1->start(5);
+        QTRY_VERIFY(!w->dialogs.shown.isEmpty());
+        frm.Timer1->stop();
+        QCOMPARE(w->dialogs.texts().first(), Konstansok->Szoveg(27));
+        QVERIFY(frm.qryGepek->isEmpty() && frm.qryOsszerendelesek->isEmpty());
+        QVERIFY(!frm.btOsszerendel->isEnabled() && !frm.btSzetvalaszt->isEnabled());
+        QVERIFY(QFile::rename(fajl + ".el", fajl));
+        frm.Timer1->start(5);
+        QTRY_VERIFY(frm.btOsszerendel->isEnabled() && frm.btSzetvalaszt->isEnabled());
+        QCOMPARE(gepek::kulcsok(*frm.qryGepek, "GEP_PK"), (QList<int>{2, 3}));
     }
 
     // Attach asks first; "Igen" attaches the current candidate to the current machine in state 5,
@@ -295,21 +317,10 @@ private slots:
     // The main window's hidden entry opens the window with its caption and releases it afterwards.
     void openedFromTheMainWindow()
     {
-        TfrmMain::AnimacioSzunetMs = 0;
-        QPointer<QDialog> ablak;
-        QString felirat;
-        SetModalFuttato([&](QDialog &d) {
-            ablak = &d;
-            felirat = d.windowTitle();
-            return int(QDialog::Rejected);
-        });
-        TfrmMain fo;
-        QVERIFY(!fo.GpekVizsgzkGyakorlksszerendelse1->isVisible());
-        fo.GpekVizsgzkGyakorlksszerendelse1->trigger();
-        QVERIFY(qobject_cast<TfrmOsszerendeles *>(ablak.data()));
-        QCOMPARE(felirat, AlkalmazasCim() + Konstansok->Szoveg(114));
-        releaseDeferred();
-        QVERIFY(ablak.isNull());
+        const gepek::Megnyitas m = gepek::fomenubol(&TfrmMain::GpekVizsgzkGyakorlksszerendelse1);
+        QCOMPARE(m.osztaly, QString("TfrmOsszerendeles"));
+        QCOMPARE(m.felirat, AlkalmazasCim() + Konstansok->Szoveg(114));
+        QVERIFY(m.felszabadult);
     }
 };
 

@@ -8,13 +8,9 @@
 #include "admin/VizsgazoMonitor.h"
 #include "data/KonstansUnit.h"
 #include "platform/Application.h"
-#include "shell/Main.h"
-#include "shell/Modalis.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QPointer>
 
 using fixture::uzenet;
 
@@ -336,21 +332,10 @@ private slots:
     // The main window's hidden entry opens the monitor with its caption and releases it afterwards.
     void openedFromTheMainWindow()
     {
-        TfrmMain::AnimacioSzunetMs = 0;
-        QPointer<QDialog> ablak;
-        QString felirat;
-        SetModalFuttato([&](QDialog &d) {
-            ablak = &d;
-            felirat = d.windowTitle();
-            return int(QDialog::Rejected);
-        });
-        TfrmMain fo;
-        QVERIFY(!fo.Monitor->isVisible());
-        fo.Monitor->trigger();
-        QVERIFY(qobject_cast<TfrmVizsgazoMonitor *>(ablak.data()));
-        QCOMPARE(felirat, AlkalmazasCim() + Konstansok->Szoveg(112));
-        releaseDeferred();
-        QVERIFY(ablak.isNull());
+        const gepek::Megnyitas m = gepek::fomenubol(&TfrmMain::Monitor);
+        QCOMPARE(m.osztaly, QString("TfrmVizsgazoMonitor"));
+        QCOMPARE(m.felirat, AlkalmazasCim() + Konstansok->Szoveg(112));
+        QVERIFY(m.felszabadult);
     }
 };
 
