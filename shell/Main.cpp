@@ -1,5 +1,7 @@
 #include "shell/Main.h"
 
+#include "admin/Osszerendeles.h"
+#include "admin/VizsgazoMonitor.h"
 #include "data/AdatModul.h"
 #include "data/KonstansUnit.h"
 #include "data/SzinBeallitas.h"
@@ -476,14 +478,23 @@ void TfrmMain::FormClose()
 }
 
 // ---- Windows opened from the menu ------------------------------------------------------------------
-// The staff, bank-list, result-sheet, monitor, machine-assignment, practice-parameter and printing
-// windows are not part of this program yet: their commands do nothing.
+// The staff, bank-list, result-sheet, practice-parameter and printing windows are not part of this
+// program yet: their commands do nothing.
 
 void TfrmMain::Dolgozk1Click() {}
 void TfrmMain::VizsgazokadataiClick() {}
 void TfrmMain::Szktettkrdsbank1Click() {}
-void TfrmMain::GpekVizsgzkGyakorlksszerendelse1Click() {}
-void TfrmMain::MonitorClick() {}
+
+void TfrmMain::GpekVizsgzkGyakorlksszerendelse1Click()
+{
+    AblakMegnyitasa<TfrmOsszerendeles>(AlkalmazasCim() + Konstansok->Szoveg(114));
+}
+
+void TfrmMain::MonitorClick()
+{
+    AblakMegnyitasa<TfrmVizsgazoMonitor>(AlkalmazasCim() + Konstansok->Szoveg(112));
+}
+
 void TfrmMain::VizsgajegyzokonyveredmenylapnyomtatasaClick() {}
 void TfrmMain::GyakorlasadatokClick() {}
 void TfrmMain::TesztlapnyomtatasClick() {}

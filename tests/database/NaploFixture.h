@@ -72,11 +72,11 @@ inline int legnagyobb(TestWorld &w, const QString &sql, const QVariantList &b = 
     return w.scalar(sql, b).toInt();
 }
 
-// A header for candidate 1 (subject run when krc is 0) with its sheet filled and its items created.
-inline Naplo naplo(TestWorld &w, int krc = 0, const QString &mod = "V")
+// A header for a candidate (subject run when krc is 0) with its sheet filled and its items created.
+inline Naplo naplo(TestWorld &w, int krc = 0, const QString &mod = "V", int vzs = 1)
 {
     Naplo n;
-    if (!DM->UjVizsganaplofej(1, 1, 10, krc, 0, mod, "N", false))
+    if (!DM->UjVizsganaplofej(1, vzs, 10, krc, 0, mod, "N", false))
         return n;
     n.vfej = legnagyobb(w, "SELECT MAX(VFEJ_PK) FROM VIZSGANAPLOFEJEK");
     n.ktl = legnagyobb(w, "SELECT VFEJ_KTL_PK_FK FROM VIZSGANAPLOFEJEK WHERE VFEJ_PK = ?", {n.vfej});
