@@ -157,6 +157,8 @@ void TestBankImport::importsEverySection()
     QCOMPARE(world->scalar("SELECT VAL_SZOVEG FROM VALASZOK WHERE VAL_PK = 101").toString(), QString("Válasz ő ű 1"));
     QVERIFY(world->scalar("SELECT KRD_MGY_PK_FK FROM KERDESEK WHERE KRD_PK = 41").isNull());
     QCOMPARE(world->scalar("SELECT KRD_MGY_PK_FK FROM KERDESEK WHERE KRD_PK = 40").toInt(), 30);
+    // A text field of no line but "###" is the empty text, not NULL.
+    QCOMPARE(world->scalar("SELECT COUNT(*) FROM MAGYARAZATOK WHERE MGY_PK = 30 AND MGY_SZOVEG2 = ''").toInt(), 1);
 
     // The bank belongs to the logged-in user; its subject to the bank.
     QCOMPARE(world->scalar("SELECT SZKB_IMPORT_FLH_PK_FK FROM SZUKITETT_KERDESBANKOK WHERE SZKB_PK = 1").toInt(), 1);
