@@ -14,7 +14,12 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSqlQuery>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +29,35 @@ const QStringList kUjCsatolasSQL = {
     QStringLiteral("SET CSA_ADAT=:CSA_ADAT"),
     QStringLiteral("WHERE CSA_PK=:CSA_PK"),
 };
+
+// The whole content of a plain file. Anything else (a pipe, a device, a socket, a folder) is refused
+// before a byte is read: opening a pipe waits for a writer that may never come, and a device need
+// never end. The file is opened without waiting and checked again once open, so that nothing put
+// in its place after the first look is read either.
+QByteArray readPlainFile(const QString &path)
+{
+    const std::string name = path.toStdString();
+    if (!QFileInfo(path).isFile())
+        throw std::runtime_error(name + " is not a plain file");
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error("cannot open " + name + ": " + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw std::runtime_error(name + " is not a plain file");
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw std::runtime_error("cannot open " + name + ": " + f.errorString().toStdString());
+    }
+    QByteArray data = f.readAll();
+    if (data.size() != st.st_size || f.error() != QFileDevice::NoError)
+        throw std::runtime_error("cannot read " + name + ": " + f.errorString().toStdString());
+    return data;
+}
 
 // Reads attachment files from the bank's attachment folder.
 class AttachmentFolder {
@@ -38,21 +72,13 @@ public:
         const QFileInfo info(path);
         if (!info.exists())
             throw std::runtime_error("missing attachment file " + path.toStdString());
-        // A link may not lead the read outside the folder, and only a plain file is read (a pipe or a
-        // device would never end).
+        // A link may not lead the read outside the folder; what it leads to is read.
         if (m_canonical.isEmpty())
             m_canonical = QFileInfo(info.absolutePath()).canonicalFilePath();
         const QString canonical = info.canonicalFilePath();
-        if (!info.isFile() || canonical.isEmpty() || QFileInfo(canonical).absolutePath() != m_canonical)
-            throw std::runtime_error("attachment is not a plain file inside its folder: " + path.toStdString());
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            throw std::runtime_error("cannot open attachment " + path.toStdString() + ": " + f.errorString().toStdString());
-        const qint64 size = f.size();
-        QByteArray data = f.readAll();
-        if (data.size() != size || f.error() != QFileDevice::NoError)
-            throw std::runtime_error("cannot read attachment " + path.toStdString() + ": " + f.errorString().toStdString());
-        return data;
+        if (canonical.isEmpty() || QFileInfo(canonical).absolutePath() != m_canonical)
+            throw std::runtime_error("attachment is not inside its folder: " + path.toStdString());
+        return readPlainFile(canonical);
     }
 
 private:
@@ -152,9 +178,8 @@ struct ProgressWindow {
 
 std::unique_ptr<QBuffer> loadAndDecode(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot open " + fileName.toStdString() + ": " + file.errorString().toStdString());
+    QBuffer file;
+    file.setData(readPlainFile(fileName));
     return Kitomorit(file);
 }
 

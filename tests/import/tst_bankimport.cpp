@@ -15,7 +15,12 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QtEndian>
+#include <fcntl.h>
 #include <functional>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +95,7 @@ private slots:
     void textsWithoutRecordsCommit_data();
     void textsWithoutRecordsCommit();
     void failureToBeginIsTheCallers();
+    void bankFileThatIsAPipeIsRefused();
     void progressWindowFollowsTheLines();
     void userInputIsDroppedWhileImporting();
     void permissionCheckMessages_data();
@@ -157,6 +163,8 @@ void TestBankImport::importsEverySection()
     QCOMPARE(world->scalar("SELECT VAL_SZOVEG FROM VALASZOK WHERE VAL_PK = 101").toString(), QString("Válasz ő ű 1"));
     QVERIFY(world->scalar("SELECT KRD_MGY_PK_FK FROM KERDESEK WHERE KRD_PK = 41").isNull());
     QCOMPARE(world->scalar("SELECT KRD_MGY_PK_FK FROM KERDESEK WHERE KRD_PK = 40").toInt(), 30);
+    // A text field of no line but "###" is the empty text, not NULL.
+    QCOMPARE(world->scalar("SELECT COUNT(*) FROM MAGYARAZATOK WHERE MGY_PK = 30 AND MGY_SZOVEG2 = ''").toInt(), 1);
     // A text field of no line but "###" is the empty text, not NULL.
     QCOMPARE(world->scalar("SELECT COUNT(*) FROM MAGYARAZATOK WHERE MGY_PK = 30 AND MGY_SZOVEG2 = ''").toInt(), 1);
 
@@ -285,6 +293,36 @@ void TestBankImport::failureToBeginIsTheCallers()
     QVERIFY_THROWS_EXCEPTION(DbError, SzukitettKerdesbankImport(path));
     db.rollback();
     QVERIFY(SzukitettKerdesbankImport(path));
+}
+
+// Opening a named pipe that has no writer waits for good; the import refuses it without opening it.
+// Should it open the pipe all the same, a guard opens the writing end after a while so that the test
+// ends, and says so.
+void TestBankImport::bankFileThatIsAPipeIsRefused()
+{
+    QVERIFY(SzukitettKerdesbankImport(fullBank().write(dir(), "alap")));
+    const QStringList before = snapshot();
+    const QString pipe = dir() + "/cso.dat";
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    std::promise<void> finished;
+    std::atomic<bool> waited{false};
+    std::thread guard([&, done = finished.get_future()] {
+        if (done.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            waited = true;
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    const bool imported = SzukitettKerdesbankImport(pipe);
+    finished.set_value();
+    guard.join();
+
+    QVERIFY2(!waited, "the import opened the pipe and waited for a writer");
+    QCOMPARE(imported, false);
+    QCOMPARE(snapshot(), before);
+    QVERIFY(world->dialogs.shown.isEmpty());
 }
 
 // The window is shown while the lines are read, without being modal, on top, taking no input; its
