@@ -170,7 +170,8 @@ CREATE TABLE VALASZOK (
 CREATE TABLE CSATOLASOK (
   CSA_PK         D_KULCS NOT NULL PRIMARY KEY,
   CSA_KRD_PK_FK  D_KULCS,
-  CSA_ADAT       BLOB SUB_TYPE 0
+  CSA_ADAT       BLOB SUB_TYPE 0,
+  CSA_AKTIV      D_IGENNEM DEFAULT 'I' NOT NULL
 );
 
 /* Category codes of the administration interface. */
@@ -179,6 +180,15 @@ CREATE TABLE KAT_OSSZERENDELES (
   KTO_KAT_PK_FK          D_KULCS NOT NULL,
   KTO_HOSSZU_MEGNEVEZES  VARCHAR(255)
 );
+
+/* The keys of the bank rows that the running import has stored, by table (the column prefix: SZKB,
+   VIZ, KRC, KRD, VAL, CSA). P_IMPORT_BEFEJEZ reads them to make inactive what the import no longer
+   carries; the rows go when the import's transaction ends, however it ends. */
+CREATE GLOBAL TEMPORARY TABLE IMPORTALT_KULCSOK (
+  IMK_TABLA  VARCHAR(4) NOT NULL,
+  IMK_PK     INTEGER NOT NULL
+) ON COMMIT DELETE ROWS;
+CREATE INDEX IX_IMK ON IMPORTALT_KULCSOK (IMK_TABLA, IMK_PK);
 
 /* ---- Test sheets and the run log ------------------------------------------------------------ */
 

@@ -1,7 +1,9 @@
 /* Question-bank import: one procedure per section of the bank file, each storing one row.
    Keys come from the file. A row whose key exists already is replaced, so that a newer delivery
-   of the same bank imports over the older one; rows are never deleted here, because earlier
-   test sheets and results refer to them. Imported rows are active.
+   of the same bank imports over the older one. Imported rows are active, and the keys of the bank
+   rows go into IMPORTALT_KULCSOK, from which P_IMPORT_BEFEJEZ makes inactive whatever an earlier
+   import left that this one no longer carries. Rows are never deleted here, because earlier test
+   sheets and results refer to them.
    SIKER: 1 stored; -1 the record has no key. */
 
 SET TERM ^ ;
@@ -19,6 +21,7 @@ BEGIN
   VALUES (:SZKB_PK, :FLH_ID, CURRENT_TIMESTAMP, :NEV, :PROBA, :VIZSGA, :GYAK, :LATHATO,
           :EREDMENYTORLODIK, :SZIN_BETU, :SZIN_HATTER, :EMAILCIM, 'I')
   MATCHING (SZKB_PK);
+  INSERT INTO IMPORTALT_KULCSOK (IMK_TABLA, IMK_PK) VALUES ('SZKB', :SZKB_PK);
   SIKER = 1;
 END^
 
@@ -60,6 +63,7 @@ BEGIN
           :MAXPONTSZAM, :SZUKSPONTSZAM, :IDO_PRO_KERDES, :KIJELOLESVALTOZHAT, :VISSZALAPOZHATOE,
           :HIBASVISSZANEZHETOE, :MAGYARAZATKERHETOE, :RENDEZESIKULCS, 'I')
   MATCHING (VIZ_PK);
+  INSERT INTO IMPORTALT_KULCSOK (IMK_TABLA, IMK_PK) VALUES ('VIZ', :VIZ_PK);
   SIKER = 1;
 END^
 
@@ -73,6 +77,7 @@ BEGIN
       KRC_PONTSZAM, KRC_AKTIV)
   VALUES (:KRC_PK, :VIZ_PK_FK, :NEV, :HELY_ELEJE, :HELY_VEGE, :PONTSZAM, 'I')
   MATCHING (KRC_PK);
+  INSERT INTO IMPORTALT_KULCSOK (IMK_TABLA, IMK_PK) VALUES ('KRC', :KRC_PK);
   SIKER = 1;
 END^
 
@@ -101,6 +106,7 @@ BEGIN
   VALUES (:KRD_PK, :KRD_KRC_PK_FK, :KRD_MGY_PK_FK, :KRD_KRT_PK_FK, :KRD_FRM_PK_FK, :SZOVEG,
           :PERMUTALHATO_E, :LEJATSZ_DB, :MAXPONT, :MINPONT, :IDOKORLAT, :VEMZAZONOSITO, :GYAKORISAG, 'I')
   MATCHING (KRD_PK);
+  INSERT INTO IMPORTALT_KULCSOK (IMK_TABLA, IMK_PK) VALUES ('KRD', :KRD_PK);
   SIKER = 1;
 END^
 
@@ -113,6 +119,7 @@ BEGIN
   UPDATE OR INSERT INTO VALASZOK (VAL_PK, VAL_KRD_PK_FK, VAL_SZOVEG, VAL_HELYESE, VAL_PONTOT_ER, VAL_AKTIV)
   VALUES (:VAL_PK, :VAL_KRD_PK_FK, :VAL_SZOVEG, :VAL_HELYESE, :VAL_PONTOT_ER, 'I')
   MATCHING (VAL_PK);
+  INSERT INTO IMPORTALT_KULCSOK (IMK_TABLA, IMK_PK) VALUES ('VAL', :VAL_PK);
   SIKER = 1;
 END^
 
@@ -122,8 +129,9 @@ RETURNS (SIKER DOUBLE PRECISION)
 AS
 BEGIN
   IF (CSA_PK IS NULL) THEN BEGIN SIKER = -1; EXIT; END
-  UPDATE OR INSERT INTO CSATOLASOK (CSA_PK, CSA_KRD_PK_FK) VALUES (:CSA_PK, :CSA_KRD_PK_FK)
+  UPDATE OR INSERT INTO CSATOLASOK (CSA_PK, CSA_KRD_PK_FK, CSA_AKTIV) VALUES (:CSA_PK, :CSA_KRD_PK_FK, 'I')
   MATCHING (CSA_PK);
+  INSERT INTO IMPORTALT_KULCSOK (IMK_TABLA, IMK_PK) VALUES ('CSA', :CSA_PK);
   SIKER = 1;
 END^
 
@@ -145,6 +153,43 @@ RETURNS (SIKER DOUBLE PRECISION)
 AS
 BEGIN
   DELETE FROM KAT_OSSZERENDELES;
+  SIKER = 1;
+END^
+
+/* The last step of an import, in its transaction: what the import carries is all that shows from
+   now on. Of every bank it stored, the subjects, question groups and questions that it did not
+   store are made inactive; of every question it stored, so are the answers and attachments that it
+   did not store. Nothing is deleted: finished runs still review with those rows, while test sheets
+   draw only active rows. Banks and questions the import did not carry are left as they are. */
+CREATE PROCEDURE P_IMPORT_BEFEJEZ
+RETURNS (SIKER DOUBLE PRECISION)
+AS
+BEGIN
+  UPDATE VIZSGATARGYAK v SET v.VIZ_AKTIV = 'N'
+   WHERE v.VIZ_AKTIV = 'I'
+     AND EXISTS (SELECT 1 FROM IMPORTALT_KULCSOK b WHERE b.IMK_TABLA = 'SZKB' AND b.IMK_PK = v.VIZ_SZKB_PK_FK)
+     AND NOT EXISTS (SELECT 1 FROM IMPORTALT_KULCSOK i WHERE i.IMK_TABLA = 'VIZ' AND i.IMK_PK = v.VIZ_PK);
+  UPDATE KERDESCSOPORTOK c SET c.KRC_AKTIV = 'N'
+   WHERE c.KRC_AKTIV = 'I'
+     AND EXISTS (SELECT 1 FROM VIZSGATARGYAK v
+                   JOIN IMPORTALT_KULCSOK b ON b.IMK_TABLA = 'SZKB' AND b.IMK_PK = v.VIZ_SZKB_PK_FK
+                  WHERE v.VIZ_PK = c.KRC_VIZ_PK_FK)
+     AND NOT EXISTS (SELECT 1 FROM IMPORTALT_KULCSOK i WHERE i.IMK_TABLA = 'KRC' AND i.IMK_PK = c.KRC_PK);
+  UPDATE KERDESEK q SET q.KRD_AKTIV = 'N'
+   WHERE q.KRD_AKTIV = 'I'
+     AND EXISTS (SELECT 1 FROM KERDESCSOPORTOK c
+                   JOIN VIZSGATARGYAK v ON v.VIZ_PK = c.KRC_VIZ_PK_FK
+                   JOIN IMPORTALT_KULCSOK b ON b.IMK_TABLA = 'SZKB' AND b.IMK_PK = v.VIZ_SZKB_PK_FK
+                  WHERE c.KRC_PK = q.KRD_KRC_PK_FK)
+     AND NOT EXISTS (SELECT 1 FROM IMPORTALT_KULCSOK i WHERE i.IMK_TABLA = 'KRD' AND i.IMK_PK = q.KRD_PK);
+  UPDATE VALASZOK a SET a.VAL_AKTIV = 'N'
+   WHERE a.VAL_AKTIV = 'I'
+     AND EXISTS (SELECT 1 FROM IMPORTALT_KULCSOK k WHERE k.IMK_TABLA = 'KRD' AND k.IMK_PK = a.VAL_KRD_PK_FK)
+     AND NOT EXISTS (SELECT 1 FROM IMPORTALT_KULCSOK i WHERE i.IMK_TABLA = 'VAL' AND i.IMK_PK = a.VAL_PK);
+  UPDATE CSATOLASOK a SET a.CSA_AKTIV = 'N'
+   WHERE a.CSA_AKTIV = 'I'
+     AND EXISTS (SELECT 1 FROM IMPORTALT_KULCSOK k WHERE k.IMK_TABLA = 'KRD' AND k.IMK_PK = a.CSA_KRD_PK_FK)
+     AND NOT EXISTS (SELECT 1 FROM IMPORTALT_KULCSOK i WHERE i.IMK_TABLA = 'CSA' AND i.IMK_PK = a.CSA_PK);
   SIKER = 1;
 END^
 

@@ -148,13 +148,15 @@ bool storeRecord(Statements &statements, AttachmentFolder &folder, const BankTex
     }
 }
 
-bool emptyCategoryMapping()
+// Runs one of the import's own procedures, which take no input; true when it answers 1. An error
+// counts as a refusal.
+bool importStep(const QString &procedure)
 {
     try {
-        QSqlQuery q = DM->EljarasFuttat(QStringLiteral("P_URIT_KAT_OSSZERENDELES"), {});
+        QSqlQuery q = DM->EljarasFuttat(procedure, {});
         return q.value(QStringLiteral("SIKER")).toDouble() == 1.0;
     } catch (const std::exception &e) {
-        qWarning().noquote() << "Question-bank import: P_URIT_KAT_OSSZERENDELES failed:" << e.what();
+        qWarning().noquote() << "Question-bank import:" << procedure << "failed:" << e.what();
         return false;
     }
 }
@@ -230,7 +232,7 @@ bool SzukitettKerdesbankImport(const QString &FajlNev)
         frmProgress->gProgress->setValue(0);
         frmProgress->show();
 
-        bool hiba = !emptyCategoryMapping();
+        bool hiba = !importStep(QStringLiteral("P_URIT_KAT_OSSZERENDELES"));
         {
             Statements statements;
             AttachmentFolder attachments(folder);
@@ -242,6 +244,8 @@ bool SzukitettKerdesbankImport(const QString &FajlNev)
                     hiba = !storeRecord(statements, attachments, *record);
             }
         }
+        if (!hiba)
+            hiba = !importStep(QStringLiteral("P_IMPORT_BEFEJEZ"));
         progress.reset();
 
         if (hiba) {
