@@ -6,6 +6,7 @@
 #include "import/BankText.h"
 #include "import/Huffmann.h"
 #include "import/Progress.h"
+#include "platform/Clock.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -18,10 +19,15 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// The progress window is redrawn, and the event loop run, at most this often: a redraw per record
+// costs more than the record itself under a real window system.
+constexpr qint64 kFrissitesMs = 50;
 
 // Stores an attachment's whole file as the blob of its row, in the import's transaction.
 const QStringList kUjCsatolasSQL = {
@@ -216,6 +222,9 @@ bool SzukitettKerdesbankImport(const QString &FajlNev)
     const int user = DM->GetAktFelhasznalo();
 
     TDM::Tranzakcio tranzakcio(*DM);   // a failure to begin is the caller's
+    // The event loop runs inside the transaction: no click or key may reach the program until the
+    // transaction has ended.
+    UserInputBlocker blocker;
     std::unique_ptr<ProgressWindow> progress;
     try {
         QStringList lines;
@@ -224,8 +233,6 @@ bool SzukitettKerdesbankImport(const QString &FajlNev)
             lines = BankText::splitLines(BankText::decodeCp1250(decoded->data()));
         }
 
-        // The event loop runs inside the transaction: no click or key may reach the program meanwhile.
-        UserInputBlocker blocker;
         progress = std::make_unique<ProgressWindow>();
         frmProgress->lbSzoveg->setText(QStringLiteral("Szűkített kérdésbank importálása folyamatban ..."));
         frmProgress->gProgress->setMaximum(int(std::min<qsizetype>(lines.size(), std::numeric_limits<int>::max())));
@@ -237,9 +244,14 @@ bool SzukitettKerdesbankImport(const QString &FajlNev)
             Statements statements;
             AttachmentFolder attachments(folder);
             BankText::Reader reader(std::move(lines), user);
+            std::optional<qint64> frissitve;
             while (!hiba && !reader.atEnd()) {
-                frmProgress->gProgress->setValue(int(reader.position()));
-                QCoreApplication::processEvents();
+                const qint64 most = Clock::instance().elapsedMs();
+                if (!frissitve || most - *frissitve >= kFrissitesMs) {
+                    frmProgress->gProgress->setValue(int(reader.position()));
+                    QCoreApplication::processEvents();
+                    frissitve = most;
+                }
                 if (const auto record = reader.step())
                     hiba = !storeRecord(statements, attachments, *record);
             }

@@ -10,6 +10,7 @@
 #include "engine/run/Kvazitesztlap.h"
 #include "import/Import.h"
 #include "import/Progress.h"
+#include "platform/Clock.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -136,6 +137,24 @@ BankFixture bankTwo()
     return b;
 }
 
+// Moves a fixed step at every reading, and can act at a given reading.
+class SteppingClock : public Clock {
+public:
+    explicit SteppingClock(qint64 stepMs) : m_step(stepMs) {}
+    qint64 elapsedMs() const override
+    {
+        if (onRead)
+            onRead(++m_reads);
+        return m_ms += m_step;
+    }
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    std::function<void(int reading)> onRead;
+private:
+    qint64 m_step;
+    mutable qint64 m_ms = 0;
+    mutable int m_reads = 0;
+};
+
 } // namespace
 
 class TestBankImport : public QObject {
@@ -152,7 +171,9 @@ private slots:
     void failureToBeginIsTheCallers();
     void bankFileThatIsAPipeIsRefused();
     void laterDeliveryReplacesByKey();
+    void progressWindowFollowsTheLines_data();
     void progressWindowFollowsTheLines();
+    void userInputIsDroppedWhileImporting_data();
     void userInputIsDroppedWhileImporting();
     void permissionCheckMessages_data();
     void permissionCheckMessages();
@@ -174,6 +195,7 @@ void TestBankImport::init()
 
 void TestBankImport::cleanup()
 {
+    Clock::install(nullptr);
     world.reset();
 }
 
@@ -469,9 +491,24 @@ void TestBankImport::laterDeliveryReplacesByKey()
 }
 
 // The window is shown while the lines are read, without being modal, on top, taking no input; its
-// gauge holds the index of the line each step begins at, out of the number of lines.
+// gauge holds the index of the line the step begins at, out of the number of lines. It is redrawn
+// (and the event loop run) at the first step and then only once 50 ms have passed since the last
+// redraw: the clock here moves the given time at every step.
+void TestBankImport::progressWindowFollowsTheLines_data()
+{
+    QTest::addColumn<int>("msPerStep");
+    QTest::addColumn<QList<int>>("redrawnAt");
+    QTest::newRow("50 ms a step") << 50 << QList<int>{0, 5, 9};
+    QTest::newRow("30 ms a step") << 30 << QList<int>{0, 9};
+    QTest::newRow("no time at all") << 0 << QList<int>{0};
+}
+
 void TestBankImport::progressWindowFollowsTheLines()
 {
+    QFETCH(int, msPerStep);
+    QFETCH(QList<int>, redrawnAt);
+    SteppingClock clock(msPerStep);
+    Clock::install(&clock);
     BankFixture b;
     b.header("[KEPESITESEK]").record({"1", "x"}).record({"2", "y"});
     b.header("[KATEGORIAK]").record({"3", "1", "B"});
@@ -499,7 +536,7 @@ void TestBankImport::progressWindowFollowsTheLines()
     QVERIFY(SzukitettKerdesbankImport(path));
     probe.stop();
 
-    QCOMPARE(positions, (QList<int>{0, 5, 9}));
+    QCOMPARE(positions, redrawnAt);
     QCOMPARE(maximum, b.lineCount());
     QCOMPARE(caption, QString("Szűkített kérdésbank importálása. Kérem várjon!"));
     QCOMPARE(text, QString("Szűkített kérdésbank importálása folyamatban ..."));
@@ -510,10 +547,22 @@ void TestBankImport::progressWindowFollowsTheLines()
     QVERIFY(!frmProgress);
 }
 
-// Clicks and keys made while the import runs its event loop are dropped, not delivered afterwards.
+// Clicks and keys made while the import runs are dropped, not delivered afterwards: those waiting
+// when it starts, and those made after its last redraw (the clock stands still here, so the event
+// loop runs only at the first step and as the import ends).
+void TestBankImport::userInputIsDroppedWhileImporting_data()
+{
+    QTest::addColumn<bool>("afterLastRedraw");
+    QTest::newRow("before the import") << false;
+    QTest::newRow("after the last redraw") << true;
+}
+
 void TestBankImport::userInputIsDroppedWhileImporting()
 {
+    QFETCH(bool, afterLastRedraw);
     const QString path = fullBank().write(dir());
+    SteppingClock clock(0);
+    Clock::install(&clock);
     QPushButton button("Indítás");
     button.resize(100, 30);
     button.show();
@@ -529,8 +578,15 @@ void TestBankImport::userInputIsDroppedWhileImporting()
         QCoreApplication::postEvent(&button, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
     };
 
-    postClickAndKey();
+    if (afterLastRedraw)
+        clock.onRead = [&](int reading) {
+            if (reading == 3)
+                postClickAndKey();
+        };
+    else
+        postClickAndKey();
     QVERIFY(SzukitettKerdesbankImport(path));
+    clock.onRead = nullptr;
     QCoreApplication::processEvents();
     QCOMPARE(clicks, 0);
 
