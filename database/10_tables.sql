@@ -181,15 +181,6 @@ CREATE TABLE KAT_OSSZERENDELES (
   KTO_HOSSZU_MEGNEVEZES  VARCHAR(255)
 );
 
-/* The keys of the bank rows that the running import has stored, by table (the column prefix: SZKB,
-   VIZ, KRC, KRD, VAL, CSA). P_IMPORT_BEFEJEZ reads them to make inactive what the import no longer
-   carries; the rows go when the import's transaction ends, however it ends. */
-CREATE GLOBAL TEMPORARY TABLE IMPORTALT_KULCSOK (
-  IMK_TABLA  VARCHAR(4) NOT NULL,
-  IMK_PK     INTEGER NOT NULL
-) ON COMMIT DELETE ROWS;
-CREATE INDEX IX_IMK ON IMPORTALT_KULCSOK (IMK_TABLA, IMK_PK);
-
 /* ---- Test sheets and the run log ------------------------------------------------------------ */
 
 CREATE TABLE KVAZITESZTLAPOK (

@@ -1,9 +1,8 @@
 /* Question-bank import: one procedure per section of the bank file, each storing one row.
    Keys come from the file. A row whose key exists already is replaced, so that a newer delivery
-   of the same bank imports over the older one. Imported rows are active, and the keys of the bank
-   rows go into IMPORTALT_KULCSOK, from which P_IMPORT_BEFEJEZ makes inactive whatever an earlier
-   import left that this one no longer carries. Rows are never deleted here, because earlier test
-   sheets and results refer to them.
+   of the same bank imports over the older one; imported rows are active. P_IMPORT_BEFEJEZ then
+   makes inactive whatever an earlier import left that this one no longer carries. Rows are never
+   deleted here, because earlier test sheets and results refer to them.
    SIKER: 1 stored; -1 the record has no key. */
 
 SET TERM ^ ;
@@ -21,7 +20,6 @@ BEGIN
   VALUES (:SZKB_PK, :FLH_ID, CURRENT_TIMESTAMP, :NEV, :PROBA, :VIZSGA, :GYAK, :LATHATO,
           :EREDMENYTORLODIK, :SZIN_BETU, :SZIN_HATTER, :EMAILCIM, 'I')
   MATCHING (SZKB_PK);
-  INSERT INTO IMPORTALT_KULCSOK (IMK_TABLA, IMK_PK) VALUES ('SZKB', :SZKB_PK);
   SIKER = 1;
 END^
 
@@ -63,7 +61,6 @@ BEGIN
           :MAXPONTSZAM, :SZUKSPONTSZAM, :IDO_PRO_KERDES, :KIJELOLESVALTOZHAT, :VISSZALAPOZHATOE,
           :HIBASVISSZANEZHETOE, :MAGYARAZATKERHETOE, :RENDEZESIKULCS, 'I')
   MATCHING (VIZ_PK);
-  INSERT INTO IMPORTALT_KULCSOK (IMK_TABLA, IMK_PK) VALUES ('VIZ', :VIZ_PK);
   SIKER = 1;
 END^
 
@@ -77,7 +74,6 @@ BEGIN
       KRC_PONTSZAM, KRC_AKTIV)
   VALUES (:KRC_PK, :VIZ_PK_FK, :NEV, :HELY_ELEJE, :HELY_VEGE, :PONTSZAM, 'I')
   MATCHING (KRC_PK);
-  INSERT INTO IMPORTALT_KULCSOK (IMK_TABLA, IMK_PK) VALUES ('KRC', :KRC_PK);
   SIKER = 1;
 END^
 
@@ -106,7 +102,6 @@ BEGIN
   VALUES (:KRD_PK, :KRD_KRC_PK_FK, :KRD_MGY_PK_FK, :KRD_KRT_PK_FK, :KRD_FRM_PK_FK, :SZOVEG,
           :PERMUTALHATO_E, :LEJATSZ_DB, :MAXPONT, :MINPONT, :IDOKORLAT, :VEMZAZONOSITO, :GYAKORISAG, 'I')
   MATCHING (KRD_PK);
-  INSERT INTO IMPORTALT_KULCSOK (IMK_TABLA, IMK_PK) VALUES ('KRD', :KRD_PK);
   SIKER = 1;
 END^
 
@@ -119,7 +114,6 @@ BEGIN
   UPDATE OR INSERT INTO VALASZOK (VAL_PK, VAL_KRD_PK_FK, VAL_SZOVEG, VAL_HELYESE, VAL_PONTOT_ER, VAL_AKTIV)
   VALUES (:VAL_PK, :VAL_KRD_PK_FK, :VAL_SZOVEG, :VAL_HELYESE, :VAL_PONTOT_ER, 'I')
   MATCHING (VAL_PK);
-  INSERT INTO IMPORTALT_KULCSOK (IMK_TABLA, IMK_PK) VALUES ('VAL', :VAL_PK);
   SIKER = 1;
 END^
 
@@ -131,7 +125,6 @@ BEGIN
   IF (CSA_PK IS NULL) THEN BEGIN SIKER = -1; EXIT; END
   UPDATE OR INSERT INTO CSATOLASOK (CSA_PK, CSA_KRD_PK_FK, CSA_AKTIV) VALUES (:CSA_PK, :CSA_KRD_PK_FK, 'I')
   MATCHING (CSA_PK);
-  INSERT INTO IMPORTALT_KULCSOK (IMK_TABLA, IMK_PK) VALUES ('CSA', :CSA_PK);
   SIKER = 1;
 END^
 
@@ -160,33 +153,40 @@ END^
    now on. Of every bank it stored, the subjects, question groups and questions that it did not
    store are made inactive; of every question it stored, so are the answers and attachments that it
    did not store. Nothing is deleted: finished runs still review with those rows, while test sheets
-   draw only active rows. Banks and questions the import did not carry are left as they are. */
+   draw only active rows. Banks and questions the import did not carry are left as they are.
+   A row that the import stored is one whose current version its transaction wrote: each
+   procedure above writes its row even when nothing in it changes. */
 CREATE PROCEDURE P_IMPORT_BEFEJEZ
 RETURNS (SIKER DOUBLE PRECISION)
 AS
-/* Whether the import stored the row of this key in the table of this column prefix. */
-DECLARE FUNCTION HOZTA (TABLA VARCHAR(4), PK INTEGER) RETURNS BOOLEAN
+DECLARE FUNCTION HOZTA (VERZIO BIGINT) RETURNS BOOLEAN
 AS
 BEGIN
-  RETURN EXISTS (SELECT 1 FROM IMPORTALT_KULCSOK WHERE IMK_TABLA = :TABLA AND IMK_PK = :PK);
+  RETURN VERZIO = CURRENT_TRANSACTION;
 END
 BEGIN
-  UPDATE VIZSGATARGYAK SET VIZ_AKTIV = 'N'
-   WHERE VIZ_AKTIV = 'I' AND HOZTA('SZKB', VIZ_SZKB_PK_FK) AND NOT HOZTA('VIZ', VIZ_PK);
-  UPDATE KERDESCSOPORTOK c SET c.KRC_AKTIV = 'N'
-   WHERE c.KRC_AKTIV = 'I'
-     AND HOZTA('SZKB', (SELECT v.VIZ_SZKB_PK_FK FROM VIZSGATARGYAK v WHERE v.VIZ_PK = c.KRC_VIZ_PK_FK))
-     AND NOT HOZTA('KRC', c.KRC_PK);
+  /* Answers and attachments first: making a question inactive writes its row too. */
+  UPDATE VALASZOK a SET a.VAL_AKTIV = 'N'
+   WHERE a.VAL_AKTIV = 'I' AND NOT HOZTA(a.RDB$RECORD_VERSION)
+     AND EXISTS (SELECT 1 FROM KERDESEK q WHERE q.KRD_PK = a.VAL_KRD_PK_FK AND HOZTA(q.RDB$RECORD_VERSION));
+  UPDATE CSATOLASOK a SET a.CSA_AKTIV = 'N'
+   WHERE a.CSA_AKTIV = 'I' AND NOT HOZTA(a.RDB$RECORD_VERSION)
+     AND EXISTS (SELECT 1 FROM KERDESEK q WHERE q.KRD_PK = a.CSA_KRD_PK_FK AND HOZTA(q.RDB$RECORD_VERSION));
   UPDATE KERDESEK q SET q.KRD_AKTIV = 'N'
-   WHERE q.KRD_AKTIV = 'I'
-     AND HOZTA('SZKB', (SELECT v.VIZ_SZKB_PK_FK FROM KERDESCSOPORTOK c
-                          JOIN VIZSGATARGYAK v ON v.VIZ_PK = c.KRC_VIZ_PK_FK
-                         WHERE c.KRC_PK = q.KRD_KRC_PK_FK))
-     AND NOT HOZTA('KRD', q.KRD_PK);
-  UPDATE VALASZOK SET VAL_AKTIV = 'N'
-   WHERE VAL_AKTIV = 'I' AND HOZTA('KRD', VAL_KRD_PK_FK) AND NOT HOZTA('VAL', VAL_PK);
-  UPDATE CSATOLASOK SET CSA_AKTIV = 'N'
-   WHERE CSA_AKTIV = 'I' AND HOZTA('KRD', CSA_KRD_PK_FK) AND NOT HOZTA('CSA', CSA_PK);
+   WHERE q.KRD_AKTIV = 'I' AND NOT HOZTA(q.RDB$RECORD_VERSION)
+     AND EXISTS (SELECT 1 FROM KERDESCSOPORTOK c
+                   JOIN VIZSGATARGYAK v ON v.VIZ_PK = c.KRC_VIZ_PK_FK
+                   JOIN SZUKITETT_KERDESBANKOK b ON b.SZKB_PK = v.VIZ_SZKB_PK_FK
+                  WHERE c.KRC_PK = q.KRD_KRC_PK_FK AND HOZTA(b.RDB$RECORD_VERSION));
+  UPDATE KERDESCSOPORTOK c SET c.KRC_AKTIV = 'N'
+   WHERE c.KRC_AKTIV = 'I' AND NOT HOZTA(c.RDB$RECORD_VERSION)
+     AND EXISTS (SELECT 1 FROM VIZSGATARGYAK v
+                   JOIN SZUKITETT_KERDESBANKOK b ON b.SZKB_PK = v.VIZ_SZKB_PK_FK
+                  WHERE v.VIZ_PK = c.KRC_VIZ_PK_FK AND HOZTA(b.RDB$RECORD_VERSION));
+  UPDATE VIZSGATARGYAK v SET v.VIZ_AKTIV = 'N'
+   WHERE v.VIZ_AKTIV = 'I' AND NOT HOZTA(v.RDB$RECORD_VERSION)
+     AND EXISTS (SELECT 1 FROM SZUKITETT_KERDESBANKOK b
+                  WHERE b.SZKB_PK = v.VIZ_SZKB_PK_FK AND HOZTA(b.RDB$RECORD_VERSION));
   SIKER = 1;
 END^
 
