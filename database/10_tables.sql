@@ -170,7 +170,8 @@ CREATE TABLE VALASZOK (
 CREATE TABLE CSATOLASOK (
   CSA_PK         D_KULCS NOT NULL PRIMARY KEY,
   CSA_KRD_PK_FK  D_KULCS,
-  CSA_ADAT       BLOB SUB_TYPE 0
+  CSA_ADAT       BLOB SUB_TYPE 0,
+  CSA_AKTIV      D_IGENNEM DEFAULT 'I' NOT NULL
 );
 
 /* Category codes of the administration interface. */

@@ -1,7 +1,8 @@
 /* Question-bank import: one procedure per section of the bank file, each storing one row.
    Keys come from the file. A row whose key exists already is replaced, so that a newer delivery
-   of the same bank imports over the older one; rows are never deleted here, because earlier
-   test sheets and results refer to them. Imported rows are active.
+   of the same bank imports over the older one; imported rows are active. P_IMPORT_BEFEJEZ then
+   makes inactive whatever an earlier import left that this one no longer carries. Rows are never
+   deleted here, because earlier test sheets and results refer to them.
    SIKER: 1 stored; -1 the record has no key. */
 
 SET TERM ^ ;
@@ -122,7 +123,7 @@ RETURNS (SIKER DOUBLE PRECISION)
 AS
 BEGIN
   IF (CSA_PK IS NULL) THEN BEGIN SIKER = -1; EXIT; END
-  UPDATE OR INSERT INTO CSATOLASOK (CSA_PK, CSA_KRD_PK_FK) VALUES (:CSA_PK, :CSA_KRD_PK_FK)
+  UPDATE OR INSERT INTO CSATOLASOK (CSA_PK, CSA_KRD_PK_FK, CSA_AKTIV) VALUES (:CSA_PK, :CSA_KRD_PK_FK, 'I')
   MATCHING (CSA_PK);
   SIKER = 1;
 END^
@@ -145,6 +146,47 @@ RETURNS (SIKER DOUBLE PRECISION)
 AS
 BEGIN
   DELETE FROM KAT_OSSZERENDELES;
+  SIKER = 1;
+END^
+
+/* The last step of an import, in its transaction: what the import carries is all that shows from
+   now on. Of every bank it stored, the subjects, question groups and questions that it did not
+   store are made inactive; of every question it stored, so are the answers and attachments that it
+   did not store. Nothing is deleted: finished runs still review with those rows, while test sheets
+   draw only active rows. Banks and questions the import did not carry are left as they are.
+   A row that the import stored is one whose current version its transaction wrote: each
+   procedure above writes its row even when nothing in it changes. */
+CREATE PROCEDURE P_IMPORT_BEFEJEZ
+RETURNS (SIKER DOUBLE PRECISION)
+AS
+DECLARE FUNCTION HOZTA (VERZIO BIGINT) RETURNS BOOLEAN
+AS
+BEGIN
+  RETURN VERZIO = CURRENT_TRANSACTION;
+END
+BEGIN
+  /* Answers and attachments first: making a question inactive writes its row too. */
+  UPDATE VALASZOK a SET a.VAL_AKTIV = 'N'
+   WHERE a.VAL_AKTIV = 'I' AND NOT HOZTA(a.RDB$RECORD_VERSION)
+     AND EXISTS (SELECT 1 FROM KERDESEK q WHERE q.KRD_PK = a.VAL_KRD_PK_FK AND HOZTA(q.RDB$RECORD_VERSION));
+  UPDATE CSATOLASOK a SET a.CSA_AKTIV = 'N'
+   WHERE a.CSA_AKTIV = 'I' AND NOT HOZTA(a.RDB$RECORD_VERSION)
+     AND EXISTS (SELECT 1 FROM KERDESEK q WHERE q.KRD_PK = a.CSA_KRD_PK_FK AND HOZTA(q.RDB$RECORD_VERSION));
+  UPDATE KERDESEK q SET q.KRD_AKTIV = 'N'
+   WHERE q.KRD_AKTIV = 'I' AND NOT HOZTA(q.RDB$RECORD_VERSION)
+     AND EXISTS (SELECT 1 FROM KERDESCSOPORTOK c
+                   JOIN VIZSGATARGYAK v ON v.VIZ_PK = c.KRC_VIZ_PK_FK
+                   JOIN SZUKITETT_KERDESBANKOK b ON b.SZKB_PK = v.VIZ_SZKB_PK_FK
+                  WHERE c.KRC_PK = q.KRD_KRC_PK_FK AND HOZTA(b.RDB$RECORD_VERSION));
+  UPDATE KERDESCSOPORTOK c SET c.KRC_AKTIV = 'N'
+   WHERE c.KRC_AKTIV = 'I' AND NOT HOZTA(c.RDB$RECORD_VERSION)
+     AND EXISTS (SELECT 1 FROM VIZSGATARGYAK v
+                   JOIN SZUKITETT_KERDESBANKOK b ON b.SZKB_PK = v.VIZ_SZKB_PK_FK
+                  WHERE v.VIZ_PK = c.KRC_VIZ_PK_FK AND HOZTA(b.RDB$RECORD_VERSION));
+  UPDATE VIZSGATARGYAK v SET v.VIZ_AKTIV = 'N'
+   WHERE v.VIZ_AKTIV = 'I' AND NOT HOZTA(v.RDB$RECORD_VERSION)
+     AND EXISTS (SELECT 1 FROM SZUKITETT_KERDESBANKOK b
+                  WHERE b.SZKB_PK = v.VIZ_SZKB_PK_FK AND HOZTA(b.RDB$RECORD_VERSION));
   SIKER = 1;
 END^
 

@@ -175,16 +175,19 @@ Reader::Reader(QStringList lines, int currentUser)
 
 QString Reader::readField()
 {
-    QString value;
+    // The empty text, not the null one: a text field is stored as text even when it is empty, and
+    // the driver would bind a null string as NULL.
+    QString value = QStringLiteral("");
     for (;;) {
         if (m_pos >= m_lines.size())
             throw FormatError(QStringLiteral("the text ends inside a field (no closing \"###\")"), m_lines.size());
         const QString &line = m_lines.at(m_pos++);
         if (line == u"###")
             return value;
-        if (value.isEmpty())
-            value = line;
-        else {
+        if (value.isEmpty()) {
+            if (!line.isEmpty())   // empty lines before the first text are dropped
+                value = line;
+        } else {
             value += QChar(u'\r');
             value += line;
         }

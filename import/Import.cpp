@@ -6,6 +6,7 @@
 #include "import/BankText.h"
 #include "import/Huffmann.h"
 #include "import/Progress.h"
+#include "platform/Clock.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -14,9 +15,19 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSqlQuery>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+// The progress window is redrawn, and the event loop run, at most this often: a redraw per record
+// costs more than the record itself under a real window system.
+constexpr qint64 kFrissitesMs = 50;
 
 // Stores an attachment's whole file as the blob of its row, in the import's transaction.
 const QStringList kUjCsatolasSQL = {
@@ -24,6 +35,35 @@ const QStringList kUjCsatolasSQL = {
     QStringLiteral("SET CSA_ADAT=:CSA_ADAT"),
     QStringLiteral("WHERE CSA_PK=:CSA_PK"),
 };
+
+// The whole content of a plain file. Anything else (a pipe, a device, a socket, a folder) is refused
+// before a byte is read: opening a pipe waits for a writer that may never come, and a device need
+// never end. The file is opened without waiting and checked again once open, so that nothing put
+// in its place after the first look is read either.
+QByteArray readPlainFile(const QString &path)
+{
+    const std::string name = path.toStdString();
+    if (!QFileInfo(path).isFile())
+        throw std::runtime_error(name + " is not a plain file");
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error("cannot open " + name + ": " + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw std::runtime_error(name + " is not a plain file");
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw std::runtime_error("cannot open " + name + ": " + f.errorString().toStdString());
+    }
+    QByteArray data = f.readAll();
+    if (data.size() != st.st_size || f.error() != QFileDevice::NoError)
+        throw std::runtime_error("cannot read " + name + ": " + f.errorString().toStdString());
+    return data;
+}
 
 // Reads attachment files from the bank's attachment folder.
 class AttachmentFolder {
@@ -38,21 +78,13 @@ public:
         const QFileInfo info(path);
         if (!info.exists())
             throw std::runtime_error("missing attachment file " + path.toStdString());
-        // A link may not lead the read outside the folder, and only a plain file is read (a pipe or a
-        // device would never end).
+        // A link may not lead the read outside the folder; what it leads to is read.
         if (m_canonical.isEmpty())
             m_canonical = QFileInfo(info.absolutePath()).canonicalFilePath();
         const QString canonical = info.canonicalFilePath();
-        if (!info.isFile() || canonical.isEmpty() || QFileInfo(canonical).absolutePath() != m_canonical)
-            throw std::runtime_error("attachment is not a plain file inside its folder: " + path.toStdString());
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            throw std::runtime_error("cannot open attachment " + path.toStdString() + ": " + f.errorString().toStdString());
-        const qint64 size = f.size();
-        QByteArray data = f.readAll();
-        if (data.size() != size || f.error() != QFileDevice::NoError)
-            throw std::runtime_error("cannot read attachment " + path.toStdString() + ": " + f.errorString().toStdString());
-        return data;
+        if (canonical.isEmpty() || QFileInfo(canonical).absolutePath() != m_canonical)
+            throw std::runtime_error("attachment is not inside its folder: " + path.toStdString());
+        return readPlainFile(canonical);
     }
 
 private:
@@ -122,13 +154,15 @@ bool storeRecord(Statements &statements, AttachmentFolder &folder, const BankTex
     }
 }
 
-bool emptyCategoryMapping()
+// Runs one of the import's own procedures, which take no input; true when it answers 1. An error
+// counts as a refusal.
+bool importStep(const QString &procedure)
 {
     try {
-        QSqlQuery q = DM->EljarasFuttat(QStringLiteral("P_URIT_KAT_OSSZERENDELES"), {});
+        QSqlQuery q = DM->EljarasFuttat(procedure, {});
         return q.value(QStringLiteral("SIKER")).toDouble() == 1.0;
     } catch (const std::exception &e) {
-        qWarning().noquote() << "Question-bank import: P_URIT_KAT_OSSZERENDELES failed:" << e.what();
+        qWarning().noquote() << "Question-bank import:" << procedure << "failed:" << e.what();
         return false;
     }
 }
@@ -152,9 +186,8 @@ struct ProgressWindow {
 
 std::unique_ptr<QBuffer> loadAndDecode(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot open " + fileName.toStdString() + ": " + file.errorString().toStdString());
+    QBuffer file;
+    file.setData(readPlainFile(fileName));
     return Kitomorit(file);
 }
 
@@ -189,6 +222,9 @@ bool SzukitettKerdesbankImport(const QString &FajlNev)
     const int user = DM->GetAktFelhasznalo();
 
     TDM::Tranzakcio tranzakcio(*DM);   // a failure to begin is the caller's
+    // The event loop runs inside the transaction: no click or key may reach the program until the
+    // transaction has ended.
+    UserInputBlocker blocker;
     std::unique_ptr<ProgressWindow> progress;
     try {
         QStringList lines;
@@ -197,26 +233,31 @@ bool SzukitettKerdesbankImport(const QString &FajlNev)
             lines = BankText::splitLines(BankText::decodeCp1250(decoded->data()));
         }
 
-        // The event loop runs inside the transaction: no click or key may reach the program meanwhile.
-        UserInputBlocker blocker;
         progress = std::make_unique<ProgressWindow>();
         frmProgress->lbSzoveg->setText(QStringLiteral("Szűkített kérdésbank importálása folyamatban ..."));
         frmProgress->gProgress->setMaximum(int(std::min<qsizetype>(lines.size(), std::numeric_limits<int>::max())));
         frmProgress->gProgress->setValue(0);
         frmProgress->show();
 
-        bool hiba = !emptyCategoryMapping();
+        bool hiba = !importStep(QStringLiteral("P_URIT_KAT_OSSZERENDELES"));
         {
             Statements statements;
             AttachmentFolder attachments(folder);
             BankText::Reader reader(std::move(lines), user);
+            std::optional<qint64> frissitve;
             while (!hiba && !reader.atEnd()) {
-                frmProgress->gProgress->setValue(int(reader.position()));
-                QCoreApplication::processEvents();
+                const qint64 most = Clock::instance().elapsedMs();
+                if (!frissitve || most - *frissitve >= kFrissitesMs) {
+                    frmProgress->gProgress->setValue(int(reader.position()));
+                    QCoreApplication::processEvents();
+                    frissitve = most;
+                }
                 if (const auto record = reader.step())
                     hiba = !storeRecord(statements, attachments, *record);
             }
         }
+        if (!hiba)
+            hiba = !importStep(QStringLiteral("P_IMPORT_BEFEJEZ"));
         progress.reset();
 
         if (hiba) {

@@ -66,6 +66,9 @@ UserInputBlocker::UserInputBlocker()
 
 UserInputBlocker::~UserInputBlocker()
 {
+    // Input that arrived since the event loop last ran is still queued: drop it now rather than let
+    // it act once the guard is gone.
+    QCoreApplication::processEvents();
     qApp->removeEventFilter(this);
 }
 

@@ -27,7 +27,8 @@ extern TfrmProgress *frmProgress;
 
 // While it lives, user input (mouse, keys, wheel, touch, drag and drop, context menus, shortcuts)
 // and window-close requests from the window system are dropped for every window of the program.
-// Dropped, not deferred: a click made during the import must not act once it has finished.
+// Dropped, not deferred: a click made during the import must not act once it has finished, so the
+// guard runs the event loop once more as it ends.
 class UserInputBlocker : public QObject {
 public:
     UserInputBlocker();

@@ -28,10 +28,12 @@ const QStringList qryValaszokSQL = {
 };
 
 // Attachments in key order: on a screen whose pictures are the answers, an order left to the
-// database could put a picture under another answer's letter.
+// database could put a picture under another answer's letter. Only those that the latest import of
+// the question carries.
 const QStringList qryCsatolasokSQL = {
     QStringLiteral("select * from csatolasok"),
     QStringLiteral("where CSA_KRD_PK_FK=:KRDPK"),
+    QStringLiteral("and CSA_AKTIV='I'"),
     QStringLiteral("order by CSA_PK"),
 };
 

@@ -180,7 +180,9 @@ void Keveres(valasztomb &valaszok)
 
 void ValaszokBetoltese(int krd, valasztomb &valaszok)
 {
-    QSqlQuery q = DM->UjQuery({"SELECT VAL_PK", "FROM VALASZOK", "WHERE VAL_KRD_PK_FK=:KRD_PK", "ORDER BY VAL_PK"});
+    // Only the answers that the latest import of the question carries.
+    QSqlQuery q = DM->UjQuery({"SELECT VAL_PK", "FROM VALASZOK", "WHERE VAL_KRD_PK_FK=:KRD_PK", "AND VAL_AKTIV='I'",
+                               "ORDER BY VAL_PK"});
     q.bindValue(":KRD_PK", krd);
     TDM::Futtat(q);
     while (q.next())

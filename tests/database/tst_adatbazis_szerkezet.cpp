@@ -26,6 +26,7 @@ void TestAdatbazisSzerkezet::eljarasok_data()
     sor("P_FELHASZNALO_KILEP", "FLH_PK", "SIKER:int");
     sor("P_FELHASZNALO_TILTOTT", "FLH_PK", "TILTOTT:int");
     sor("P_GEP_SETAKTIV", "GEPNEV,ALLAPOT", "SIKER:dbl");
+    sor("P_IMPORT_BEFEJEZ", "", "SIKER:dbl");
     sor("P_KERDESTBEFEJEZ", "PVNT_PK", "SIKER:int");
     sor("P_KERDESTKEZD", "PVNT_PK", "SIKER:int");
     sor("P_LEKERDEZ_FELHASZNALOK", "FLH_ID", "SIKER:int");
@@ -103,7 +104,7 @@ void TestAdatbazisSzerkezet::csakAzIsmertEljarasok()
 {
     TestWorld w;
     QCOMPARE(w.scalar("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$SYSTEM_FLAG = 0 AND RDB$PROCEDURE_NAME STARTING WITH 'P_'")
-                 .toInt(), 42);
+                 .toInt(), 43);
 }
 
 void TestAdatbazisSzerkezet::rogzitettSorok()
@@ -160,7 +161,7 @@ void TestAdatbazisSzerkezet::lekerdezesek_data()
                         "select valaszok.*,3 as perm from valaszok", "where VAL_PK=:VAL3", "union",
                         "select valaszok.*,4 as perm from valaszok", "where VAL_PK=:VAL4", "union",
                         "select valaszok.*,5 as perm from valaszok", "where VAL_PK=:VAL5", "ORDER BY 7"});
-    sor("qryCsatolasok", {"select * from csatolasok", "where CSA_KRD_PK_FK=:KRDPK", "order by CSA_PK"});
+    sor("qryCsatolasok", {"select * from csatolasok", "where CSA_KRD_PK_FK=:KRDPK", "and CSA_AKTIV='I'", "order by CSA_PK"});
     sor("qryMagyarazatIdo", {"select vizsgatargyak.*, kategoriak.* from kategoriak",
                              "inner join vizsgatargyak on (KAT_PK = VIZ_KAT_PK_FK)",
                              "inner join kerdescsoportok on (VIZ_PK = KRC_VIZ_PK_FK)",
@@ -193,7 +194,7 @@ void TestAdatbazisSzerkezet::lekerdezesek_data()
                             "AND (KERDESEK.KRD_AKTIV='I')",
                             "AND (KERDESEK.KRD_PK NOT IN (SELECT a.KTK_KRD_PK_FK FROM KVAZITESZTLAP_KERDESEK a WHERE "
                             "a.KTK_KTL_PK_FK=:KTL_PK))", "AND (KERDESEK.KRD_KRC_PK_FK = :KRC_ID)"});
-    sor("valaszok betoltese", {"SELECT VAL_PK", "FROM VALASZOK", "WHERE VAL_KRD_PK_FK=1", "ORDER BY VAL_PK"});
+    sor("valaszok betoltese", {"SELECT VAL_PK", "FROM VALASZOK", "WHERE VAL_KRD_PK_FK=1", "AND VAL_AKTIV='I'", "ORDER BY VAL_PK"});
     // The evaluation sheet and the lead-in screens.
     sor("qryErtekeles", {"select vfej_megfelelte, vfej_v_osszpontszam, viz_szukspontszam, viz_maxpontszam, vfej_pk, "
                          "vfej_gy_futasmodja, vfej_krc_pk_fk", "from vizsganaplofejek",

@@ -1,12 +1,16 @@
 // The question-bank import against a real database: every section with its records and attachment
-// files stored in one transaction; every refused bank leaving the database exactly as it was; the
-// permission check's messages; the progress window and the blocking of user input while it runs.
+// files stored in one transaction; every refused bank leaving the database exactly as it was; a
+// later delivery of a bank replacing the earlier one by key; the permission check's messages; the
+// progress window and the blocking of user input while it runs.
 #include "BankFixture.h"
 #include "support/TestSupport.h"
 
 #include "data/KonstansUnit.h"
+#include "engine/run/KerdesRekord.h"
+#include "engine/run/Kvazitesztlap.h"
 #include "import/Import.h"
 #include "import/Progress.h"
+#include "platform/Clock.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,7 +19,12 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QtEndian>
+#include <fcntl.h>
 #include <functional>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -76,6 +85,76 @@ BankFixture fullBank(const QString &name = QStringLiteral("Demó kérdésbank"))
     return b;
 }
 
+// Bank 1 in two deliveries. The second drops question 44, answer 102 and attachment 9, adds
+// attachment 10, rewrites answer 100, and lists its answers before their questions.
+const QByteArray kOtherPicture = QByteArray("BM") + randomBytes(80, 3);
+
+BankFixture bankOneDelivery(bool second)
+{
+    const QList<int> questions = second ? QList<int>{40, 41, 42, 43} : QList<int>{40, 41, 42, 43, 44};
+    BankFixture b;
+    b.header("[SZUKITETT_KERDESBANKOK]").record(bankRecord(1, second ? "Második szállítás" : "Első szállítás"));
+    b.header("[KATEGORIAK]").record({"2", "1", "B"});
+    auto answers = [&] {
+        b.header("[VALASZOK]");
+        for (int q : questions)
+            for (int a = 0; a < 3; ++a) {
+                const int key = 100 + (q - 40) * 3 + a;
+                if (!second || key != 102)
+                    b.record(answer(key, q, second && key == 100 ? "Új szöveg" : "Válasz " + n(key), a == 0));
+            }
+    };
+    if (second)
+        answers();
+    QStringList s = subject(10, 2, "Közlekedési ismeretek");
+    s[4] = n(questions.size());   // a full sheet holds every question
+    b.header("[VIZSGATARGYAK]").record(s);
+    b.header("[KERDESCSOPORTOK]").record({"20", "10", "Elsőbbség", "1", "10", "3"});
+    b.header("[KERDESEK]");
+    for (int q : questions)
+        b.record(question(n(q), 20, "", "Kérdés " + n(q)));
+    if (!second)
+        answers();
+    b.header("[CSATOLASOK]").record({"7", "40"}).record({"8", "42"});
+    b.attachment("7_40.blb", kPicture).attachment("8_42.blb", kLarge);
+    if (second)
+        b.record({"10", "40"}).attachment("10_40.blb", kOtherPicture);
+    else
+        b.record({"9", "42"}).attachment("9_42.blb", kPicture);
+    return b;
+}
+
+// Another bank, which a delivery of bank 1 must leave alone.
+BankFixture bankTwo()
+{
+    BankFixture b;
+    b.header("[SZUKITETT_KERDESBANKOK]").record(bankRecord(2, "Másik bank"));
+    b.header("[VIZSGATARGYAK]").record(subject(11, 2, "Másik tárgy"));
+    b.header("[KERDESCSOPORTOK]").record({"21", "11", "Táblák", "1", "10", "3"});
+    b.header("[KERDESEK]").record(question("50", 21, "", "Másik kérdés"));
+    b.header("[VALASZOK]").record(answer(200, 50, "Igen", true)).record(answer(201, 50, "Nem", false));
+    b.header("[CSATOLASOK]").record({"12", "50"}).attachment("12_50.blb", kPicture);
+    return b;
+}
+
+// Moves a fixed step at every reading, and can act at a given reading.
+class SteppingClock : public Clock {
+public:
+    explicit SteppingClock(qint64 stepMs) : m_step(stepMs) {}
+    qint64 elapsedMs() const override
+    {
+        if (onRead)
+            onRead(++m_reads);
+        return m_ms += m_step;
+    }
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    std::function<void(int reading)> onRead;
+private:
+    qint64 m_step;
+    mutable qint64 m_ms = 0;
+    mutable int m_reads = 0;
+};
+
 } // namespace
 
 class TestBankImport : public QObject {
@@ -90,13 +169,19 @@ private slots:
     void textsWithoutRecordsCommit_data();
     void textsWithoutRecordsCommit();
     void failureToBeginIsTheCallers();
+    void bankFileThatIsAPipeIsRefused();
+    void laterDeliveryReplacesByKey();
+    void progressWindowFollowsTheLines_data();
     void progressWindowFollowsTheLines();
+    void userInputIsDroppedWhileImporting_data();
     void userInputIsDroppedWhileImporting();
     void permissionCheckMessages_data();
     void permissionCheckMessages();
 
 private:
     QStringList snapshot();
+    QString inactive(const QString &table, const QString &prefix);
+    QList<int> sheetRow(int sheet, int question);
     QString dir() const { return world->db.dir(); }
     std::unique_ptr<TestWorld> world;
 };
@@ -110,6 +195,7 @@ void TestBankImport::init()
 
 void TestBankImport::cleanup()
 {
+    Clock::install(nullptr);
     world.reset();
 }
 
@@ -128,10 +214,37 @@ QStringList TestBankImport::snapshot()
     while (q.next())
         s << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toDateTime().toString(Qt::ISODateWithMs);
     s << "blobs=" + world->scalar("SELECT SUM(OCTET_LENGTH(CSA_ADAT)) FROM CSATOLASOK").toString();
+    const QList<QPair<QString, QString>> flagged = {
+        {"VIZSGATARGYAK", "VIZ"}, {"KERDESCSOPORTOK", "KRC"}, {"KERDESEK", "KRD"}, {"VALASZOK", "VAL"}, {"CSATOLASOK", "CSA"}};
+    for (const auto &[table, prefix] : flagged)
+        s << table + " inactive=" + inactive(table, prefix);
     q.exec("SELECT KRD_PK, KRD_SZOVEG FROM KERDESEK ORDER BY 1");
     while (q.next())
         s << q.value(0).toString() + "|" + q.value(1).toString();
     return s;
+}
+
+// The keys of a table's inactive rows, in order.
+QString TestBankImport::inactive(const QString &table, const QString &prefix)
+{
+    return world->scalar(QStringLiteral("SELECT LIST(k, ',') FROM (SELECT %2_PK AS k FROM %1 WHERE %2_AKTIV = 'N' ORDER BY 1)")
+                             .arg(table, prefix))
+        .toString();
+}
+
+// The answer keys in the five slots of a question's row on a sheet; 0 for an empty slot.
+QList<int> TestBankImport::sheetRow(int sheet, int question)
+{
+    QSqlQuery q(world->dm->ZorvaDatabase());
+    q.prepare("SELECT KTK_VALASZ1_PK_FK, KTK_VALASZ2_PK_FK, KTK_VALASZ3_PK_FK, KTK_VALASZ4_PK_FK, KTK_VALASZ5_PK_FK "
+              "FROM KVAZITESZTLAP_KERDESEK WHERE KTK_KTL_PK_FK = ? AND KTK_KRD_PK_FK = ?");
+    q.addBindValue(sheet);
+    q.addBindValue(question);
+    QList<int> keys;
+    if (q.exec() && q.next())
+        for (int i = 0; i < 5; ++i)
+            keys << q.value(i).toInt();
+    return keys;
 }
 
 void TestBankImport::importsEverySection()
@@ -157,6 +270,8 @@ void TestBankImport::importsEverySection()
     QCOMPARE(world->scalar("SELECT VAL_SZOVEG FROM VALASZOK WHERE VAL_PK = 101").toString(), QString("Válasz ő ű 1"));
     QVERIFY(world->scalar("SELECT KRD_MGY_PK_FK FROM KERDESEK WHERE KRD_PK = 41").isNull());
     QCOMPARE(world->scalar("SELECT KRD_MGY_PK_FK FROM KERDESEK WHERE KRD_PK = 40").toInt(), 30);
+    // A text field of no line but "###" is the empty text, not NULL.
+    QCOMPARE(world->scalar("SELECT COUNT(*) FROM MAGYARAZATOK WHERE MGY_PK = 30 AND MGY_SZOVEG2 = ''").toInt(), 1);
 
     // The bank belongs to the logged-in user; its subject to the bank.
     QCOMPARE(world->scalar("SELECT SZKB_IMPORT_FLH_PK_FK FROM SZUKITETT_KERDESBANKOK WHERE SZKB_PK = 1").toInt(), 1);
@@ -285,10 +400,115 @@ void TestBankImport::failureToBeginIsTheCallers()
     QVERIFY(SzukitettKerdesbankImport(path));
 }
 
+// Opening a named pipe that has no writer waits for good; the import refuses it without opening it.
+// Should it open the pipe all the same, a guard opens the writing end after a while so that the test
+// ends, and says so.
+void TestBankImport::bankFileThatIsAPipeIsRefused()
+{
+    QVERIFY(SzukitettKerdesbankImport(fullBank().write(dir(), "alap")));
+    const QStringList before = snapshot();
+    const QString pipe = dir() + "/cso.dat";
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    std::promise<void> finished;
+    std::atomic<bool> waited{false};
+    std::thread guard([&, done = finished.get_future()] {
+        if (done.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            waited = true;
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    const bool imported = SzukitettKerdesbankImport(pipe);
+    finished.set_value();
+    guard.join();
+
+    QVERIFY2(!waited, "the import opened the pipe and waited for a writer");
+    QCOMPARE(imported, false);
+    QCOMPARE(snapshot(), before);
+    QVERIFY(world->dialogs.shown.isEmpty());
+}
+
+// A later delivery of a bank carries exactly what it holds: what it no longer holds is kept but
+// inactive, so no new sheet draws it and no question shows it, while a sheet drawn before still
+// reads as it was drawn. Another bank stays as it is.
+void TestBankImport::laterDeliveryReplacesByKey()
+{
+    QVERIFY(SzukitettKerdesbankImport(bankOneDelivery(false).write(dir(), "elso")));
+    QVERIFY(SzukitettKerdesbankImport(bankTwo().write(dir(), "masik")));
+    // A full sheet drawn from the first delivery, as a run made then holds it.
+    QVERIFY(world->exec("INSERT INTO KVAZITESZTLAPOK (KTL_PK, KTL_VIZ_PK_FK, KTL_NYOMTATHATO) VALUES (900, 10, 'I')"));
+    QVERIFY(KvazitesztlapGeneralas(900, 1));
+    const QList<int> earlier40 = sheetRow(900, 40), earlier44 = sheetRow(900, 44);
+    QVERIFY(earlier40.contains(102));
+    QCOMPARE(earlier44.size(), 5);
+
+    QVERIFY(SzukitettKerdesbankImport(bankOneDelivery(true).write(dir(), "masodik")));
+
+    // Exactly what the second delivery dropped is inactive; bank 2's rows (11, 21, 50, 200, 201, 12)
+    // are all still active.
+    QCOMPARE(inactive("KERDESEK", "KRD"), QString("44"));
+    QCOMPARE(inactive("VALASZOK", "VAL"), QString("102"));
+    QCOMPARE(inactive("CSATOLASOK", "CSA"), QString("9"));
+    QCOMPARE(inactive("VIZSGATARGYAK", "VIZ"), QString());
+    QCOMPARE(inactive("KERDESCSOPORTOK", "KRC"), QString());
+    QCOMPARE(world->scalar("SELECT VAL_SZOVEG FROM VALASZOK WHERE VAL_PK = 100").toString(), QString("Új szöveg"));
+
+    // A new sheet draws the four questions left, question 40 with its two answers left.
+    QVERIFY(world->exec("INSERT INTO KVAZITESZTLAPOK (KTL_PK, KTL_VIZ_PK_FK, KTL_NYOMTATHATO) VALUES (901, 10, 'I')"));
+    QVERIFY(KvazitesztlapGeneralas(901, 1));
+    QCOMPARE(world->scalar("SELECT LIST(k, ',') FROM (SELECT KTK_KRD_PK_FK AS k FROM KVAZITESZTLAP_KERDESEK "
+                           "WHERE KTK_KTL_PK_FK = 901 ORDER BY 1)").toString(), QString("40,41,42,43"));
+    QList<int> now40 = sheetRow(901, 40);
+    std::sort(now40.begin(), now40.end());
+    QCOMPARE(now40, (QList<int>{0, 0, 0, 100, 101}));
+
+    // The question as a screen shows it: the attachments of the second delivery only.
+    const QString noMarks[5];
+    const int slots40[5] = {100, 101, 0, 0, 0};
+    TKerdesParameterek rec;
+    KerdesRekord::Betoltes(40, slots40, noMarks, rec);
+    QCOMPARE(rec.Csatolasok, (QList<QByteArray>{kPicture, kOtherPicture}));
+    TKerdesParameterek rec42;
+    KerdesRekord::Betoltes(42, slots40, noMarks, rec42);
+    QCOMPARE(rec42.Csatolasok, QList<QByteArray>{kLarge});
+
+    // The sheet drawn before still reviews with the answers and the question it held.
+    auto review = [&](int question, const QList<int> &row) {
+        int keys[5];
+        std::copy(row.begin(), row.end(), keys);
+        TKerdesParameterek r;
+        KerdesRekord::Betoltes(question, keys, noMarks, r);
+        QStringList texts{r.KerdesSzoveg};
+        for (const TValaszok &v : r.Valaszok)
+            texts << v.Szoveg;
+        texts.sort();
+        return texts;
+    };
+    QCOMPARE(review(40, earlier40), (QStringList{"Kérdés 40", "Válasz 101", "Válasz 102", "Új szöveg"}));
+    QCOMPARE(review(44, earlier44), (QStringList{"Kérdés 44", "Válasz 112", "Válasz 113", "Válasz 114"}));
+}
+
 // The window is shown while the lines are read, without being modal, on top, taking no input; its
-// gauge holds the index of the line each step begins at, out of the number of lines.
+// gauge holds the index of the line the step begins at, out of the number of lines. It is redrawn
+// (and the event loop run) at the first step and then only once 50 ms have passed since the last
+// redraw: the clock here moves the given time at every step.
+void TestBankImport::progressWindowFollowsTheLines_data()
+{
+    QTest::addColumn<int>("msPerStep");
+    QTest::addColumn<QList<int>>("redrawnAt");
+    QTest::newRow("50 ms a step") << 50 << QList<int>{0, 5, 9};
+    QTest::newRow("30 ms a step") << 30 << QList<int>{0, 9};
+    QTest::newRow("no time at all") << 0 << QList<int>{0};
+}
+
 void TestBankImport::progressWindowFollowsTheLines()
 {
+    QFETCH(int, msPerStep);
+    QFETCH(QList<int>, redrawnAt);
+    SteppingClock clock(msPerStep);
+    Clock::install(&clock);
     BankFixture b;
     b.header("[KEPESITESEK]").record({"1", "x"}).record({"2", "y"});
     b.header("[KATEGORIAK]").record({"3", "1", "B"});
@@ -316,7 +536,7 @@ void TestBankImport::progressWindowFollowsTheLines()
     QVERIFY(SzukitettKerdesbankImport(path));
     probe.stop();
 
-    QCOMPARE(positions, (QList<int>{0, 5, 9}));
+    QCOMPARE(positions, redrawnAt);
     QCOMPARE(maximum, b.lineCount());
     QCOMPARE(caption, QString("Szűkített kérdésbank importálása. Kérem várjon!"));
     QCOMPARE(text, QString("Szűkített kérdésbank importálása folyamatban ..."));
@@ -327,10 +547,22 @@ void TestBankImport::progressWindowFollowsTheLines()
     QVERIFY(!frmProgress);
 }
 
-// Clicks and keys made while the import runs its event loop are dropped, not delivered afterwards.
+// Clicks and keys made while the import runs are dropped, not delivered afterwards: those waiting
+// when it starts, and those made after its last redraw (the clock stands still here, so the event
+// loop runs only at the first step and as the import ends).
+void TestBankImport::userInputIsDroppedWhileImporting_data()
+{
+    QTest::addColumn<bool>("afterLastRedraw");
+    QTest::newRow("before the import") << false;
+    QTest::newRow("after the last redraw") << true;
+}
+
 void TestBankImport::userInputIsDroppedWhileImporting()
 {
+    QFETCH(bool, afterLastRedraw);
     const QString path = fullBank().write(dir());
+    SteppingClock clock(0);
+    Clock::install(&clock);
     QPushButton button("Indítás");
     button.resize(100, 30);
     button.show();
@@ -346,8 +578,15 @@ void TestBankImport::userInputIsDroppedWhileImporting()
         QCoreApplication::postEvent(&button, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
     };
 
-    postClickAndKey();
+    if (afterLastRedraw)
+        clock.onRead = [&](int reading) {
+            if (reading == 3)
+                postClickAndKey();
+        };
+    else
+        postClickAndKey();
     QVERIFY(SzukitettKerdesbankImport(path));
+    clock.onRead = nullptr;
     QCoreApplication::processEvents();
     QCOMPARE(clicks, 0);
 

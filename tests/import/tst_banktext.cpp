@@ -174,6 +174,8 @@ void TestBankText::joinsFieldLines()
     const QList<Call> calls = readAll(text);
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].parameters, (QVariantList{1, value}));
+    // The driver binds a null string as NULL; an empty field is the empty text.
+    QVERIFY(!calls[0].parameters[1].toString().isNull());
 }
 
 void TestBankText::readsEverySection()
