@@ -39,8 +39,8 @@ foreach(text ${DEMO_TEXTS})
 endforeach()
 
 # The freshly built database goes to demo/egyeni.gdb; the program's own egyeni.gdb beside the
-# executable is made from it only when there is none yet, so that a rebuild never replaces the
-# learner's recorded results.
+# executable is made from it when there is none yet, or when it was made from other database scripts.
+# A rebuild otherwise never replaces the learner's recorded results.
 add_custom_command(OUTPUT ${DEMO_DB}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${DEMO_DB}.part
   COMMAND ${CMAKE_COMMAND} -E copy ${TEMPLATE_DB} ${DEMO_DB}.part
@@ -50,8 +50,9 @@ add_custom_command(OUTPUT ${DEMO_DB}
   COMMENT "Creating the practice database with the demo question bank")
 set(PRACTICE_DB ${CMAKE_BINARY_DIR}/egyeni.gdb)
 add_custom_target(practice_db ALL
-  COMMAND sh -c "test -e '${PRACTICE_DB}' || cp '${DEMO_DB}' '${PRACTICE_DB}'"
-  DEPENDS ${DEMO_DB}
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/place-db ${DEMO_DB} ${PRACTICE_DB} ${DATABASE_SCRIPTS}
+          ${CMAKE_SOURCE_DIR}/database/sysdba-password
+  DEPENDS ${DEMO_DB} ${CMAKE_SOURCE_DIR}/scripts/place-db
   COMMENT "Placing the practice database beside the program"
   VERBATIM)
 
