@@ -40,15 +40,6 @@ Dataset::Kind kindOf(const QSqlField &f)
 // of the value ("I" is "I", not "I   ").
 bool isFixedChar(const QSqlField &f) { return (f.typeID() & ~1) == SQL_TEXT; }
 
-QString withoutTrailingBlanks(QString s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    s.truncate(n);
-    return s;
-}
-
 // A typed number from a value; a text must read as a number.
 std::optional<QVariant> asNumber(const QVariant &v)
 {
@@ -146,7 +137,7 @@ void Dataset::open()
             for (int i = 0; i < n; ++i) {
                 QVariant v = q.value(i);
                 if (fixedChar[i] && !v.isNull())
-                    v = withoutTrailingBlanks(v.toString());
+                    v = TDM::SzovegErtek(v);
                 row << v;
             }
             row.resize(width);
