@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "admin/EredmenylapTallozo.h"
 #include "data/AdatModul.h"
 #include "data/KonstansUnit.h"
 #include "data/SzinBeallitas.h"
@@ -7,6 +8,7 @@
 #include "engine/run/Kvazitesztlap.h"
 #include "engine/run/VizsgaForm.h"
 #include "import/Import.h"
+#include "import/SzukitettKerdesbankAdatlap.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "shell/Cimek.h"
@@ -469,15 +471,33 @@ void TfrmMain::FormClose()
 }
 
 // ---- Windows opened from the menu ------------------------------------------------------------------
-// The staff, bank-list, result-sheet, monitor, machine-assignment, practice-parameter and printing
-// windows are not part of this program yet: their commands do nothing.
+
+namespace {
+// Creates a window of the menu, captions it with the application title and a suffix of the message
+// table, shows it modally and releases it, also after an exception.
+template <class Ablak>
+void MenuAblak(int cimBejegyzes)
+{
+    auto *ablak = new Ablak();
+    struct Felszabadito {
+        QDialog *d;
+        ~Felszabadito() { d->deleteLater(); }
+    } felszabadito{ablak};
+    ablak->setWindowTitle(AlkalmazasCim() + Konstansok->Szoveg(cimBejegyzes));
+    ModalisanMutat(*ablak);
+}
+}   // namespace
+
+void TfrmMain::Szktettkrdsbank1Click() { MenuAblak<TfrmSzukitettKerdesbankAdatlap>(35); }
+void TfrmMain::VizsgajegyzokonyveredmenylapnyomtatasaClick() { MenuAblak<TfrmEredmenylapTallozo>(36); }
+
+// The staff, monitor, machine-assignment, practice-parameter and printing windows are not part of
+// this program yet: their commands do nothing.
 
 void TfrmMain::Dolgozk1Click() {}
 void TfrmMain::VizsgazokadataiClick() {}
-void TfrmMain::Szktettkrdsbank1Click() {}
 void TfrmMain::GpekVizsgzkGyakorlksszerendelse1Click() {}
 void TfrmMain::MonitorClick() {}
-void TfrmMain::VizsgajegyzokonyveredmenylapnyomtatasaClick() {}
 void TfrmMain::GyakorlasadatokClick() {}
 void TfrmMain::TesztlapnyomtatasClick() {}
 
