@@ -65,11 +65,11 @@ TfrmEredmenylapTallozo::TfrmEredmenylapTallozo(QWidget *parent) : TfrmAlapTalloz
                  oszlop("KAT_NEV", "Kategória", 62, true, false),
                  oszlop("VIZ_NEV", "Vizsgatárgy", 68, true, false),
                  oszlop("KRC_NEV", "Kérdéscsoport", 174, true, false),
-                 oszlop("MAXPONT", "Max. pontsz.", 64, true, true),
+                 oszlop("MAXPONT", "Max. pontsz.", 62, true, true),
                  oszlop("KAPOTTPONT", "Pontszám", 52, true, true),
-                 oszlop("SZUKSEGESPONT", "Szüks. pontsz.", 76, true, true),
-                 oszlop("VFEJ_VIZSGAELEJE", "Gyakorlás kezdete", 118, true, false),
-                 oszlop("VFEJ_VIZSGAVEGE", "Gyakorlás vége", 118, true, false),
+                 oszlop("SZUKSEGESPONT", "Szüks. pontsz.", 70, true, true),
+                 oszlop("VFEJ_VIZSGAELEJE", "Gyakorlás kezdete", 124, true, false),
+                 oszlop("VFEJ_VIZSGAVEGE", "Gyakorlás vége", 124, true, false),
                  oszlop("VFEJ_R_ESEMENYEK", "Események", 64, false, true),
                  oszlop("VZS_IFAJLNEV", "Jegyzőkönyv-fájl (Zelk) ", 64, false, true)});
 
