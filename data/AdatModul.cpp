@@ -23,17 +23,6 @@ const QString kAdatbazisFajl = QStringLiteral("egyeni.gdb");
 // Entry n of the message table; empty when the table is gone (after DataModuleDestroy).
 QString Szoveg(int n) { return Konstansok ? Konstansok->Szoveg(n) : QString(); }
 
-// Text of a CHAR or VARCHAR column: CHAR comes back padded with blanks, which are not part of the value.
-QString SzovegErtek(const QVariant &v)
-{
-    QString s = v.toString();
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    s.truncate(n);
-    return s;
-}
-
 // ---- Code-to-message tables ----------------------------------------------------------------------
 
 // One piece of a message: an entry of the message table or a literal separator.
@@ -372,6 +361,16 @@ void TDM::Close()
             qWarning().noquote() << "Aborting the database attachment failed:" << status[1];
     }
     db.close();
+}
+
+QString TDM::SzovegErtek(const QVariant &v)
+{
+    QString s = v.toString();
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ')
+        --n;
+    s.truncate(n);
+    return s;
 }
 
 QSqlQuery TDM::UjQuery(const QStringList &sorok)
@@ -798,7 +797,11 @@ bool TDM::AutoTorolVizsgaAdatok(int flhId)
 
 bool TDM::TorolVfejFizikailag(int vfejPk)
 {
-    return KeretA(*this, QStringLiteral("P_TOROL_VNF_FIZIKAILAG"), {vfejPk}, {{0, {18}}}) > 0;
+    const int s = KeretA(*this, QStringLiteral("P_TOROL_VNF_FIZIKAILAG"), {vfejPk}, {{0, {18}}});
+    // A refused delete (no such header, a run still going on) is said, never silent.
+    if (s < 0)
+        ShowHiba(Szoveg(56));
+    return s > 0;
 }
 
 QString AdatbazisJelszo()

@@ -60,6 +60,9 @@ public:
     // only when it is prepared after that transaction began: prepared earlier, it runs in a transaction
     // of its own.
     QSqlQuery UjQuery(const QStringList &sorok = {});
+    // Text of a CHAR or VARCHAR column: CHAR comes back padded with blanks, which are not part of
+    // the value.
+    static QString SzovegErtek(const QVariant &v);
     // Executes a prepared query; throws DbError with the driver's text on failure.
     static void Futtat(QSqlQuery &q);
     // The value of an output (or column) of the current row; throws DbError when there is no row
@@ -170,6 +173,12 @@ public:
     // ---- Deletions (frame A) -------------------------------------------------------------------
     bool AutoTorolVizsgaAdatok(int flhId);
     bool TorolVfejFizikailag(int vfejPk);
+
+    // ---- Result file ---------------------------------------------------------------------------
+    // Writes the result file of the candidates whose VZS_IFAJLNEV is ifnev to the file fajlnev (a
+    // full path) and tells the outcome in a dialog; asks before replacing an existing file. Nothing
+    // is written after a failure, and no exception leaves it.
+    void EredmenyekKivitele(const QString &ifnev, const QString &fajlnev);
 
     // ---- Shared query texts used by other modules ----------------------------------------------
     static const QStringList qryOsszerendelesekSQL;        // machines with their attached candidate

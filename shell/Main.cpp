@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "admin/EredmenylapTallozo.h"
 #include "admin/Osszerendeles.h"
 #include "admin/VizsgazoMonitor.h"
 #include "data/AdatModul.h"
@@ -9,6 +10,7 @@
 #include "engine/run/Kvazitesztlap.h"
 #include "engine/run/VizsgaForm.h"
 #include "import/Import.h"
+#include "import/SzukitettKerdesbankAdatlap.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
@@ -478,12 +480,21 @@ void TfrmMain::FormClose()
 }
 
 // ---- Windows opened from the menu ------------------------------------------------------------------
-// The staff, bank-list, result-sheet, practice-parameter and printing windows are not part of this
+// The staff, practice-parameter and printing windows without a command below are not part of this
 // program yet: their commands do nothing.
 
 void TfrmMain::Dolgozk1Click() {}
 void TfrmMain::VizsgazokadataiClick() {}
-void TfrmMain::Szktettkrdsbank1Click() {}
+
+void TfrmMain::Szktettkrdsbank1Click()
+{
+    AblakMegnyitasa<TfrmSzukitettKerdesbankAdatlap>(AlkalmazasCim() + Konstansok->Szoveg(35));
+}
+
+void TfrmMain::VizsgajegyzokonyveredmenylapnyomtatasaClick()
+{
+    AblakMegnyitasa<TfrmEredmenylapTallozo>(AlkalmazasCim() + Konstansok->Szoveg(36));
+}
 
 void TfrmMain::GpekVizsgzkGyakorlksszerendelse1Click()
 {
@@ -495,7 +506,6 @@ void TfrmMain::MonitorClick()
     AblakMegnyitasa<TfrmVizsgazoMonitor>(AlkalmazasCim() + Konstansok->Szoveg(112));
 }
 
-void TfrmMain::VizsgajegyzokonyveredmenylapnyomtatasaClick() {}
 void TfrmMain::GyakorlasadatokClick() {}
 void TfrmMain::TesztlapnyomtatasClick() {}
 

@@ -53,7 +53,7 @@ std::optional<Dataset::Predicate> browseFilter(const Dataset &ds, const QString 
     default:
         return Dataset::Predicate([f, text](const Dataset &d, int row) {
             const QVariant v = d.storedValue(row, f);
-            return !v.isNull() && Dataset::displayText(v).startsWith(text, Qt::CaseSensitive);
+            return !v.isNull() && d.storedDisplayText(row, f).startsWith(text, Qt::CaseSensitive);
         });
     }
 }

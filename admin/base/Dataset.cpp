@@ -40,15 +40,6 @@ Dataset::Kind kindOf(const QSqlField &f)
 // of the value ("I" is "I", not "I   ").
 bool isFixedChar(const QSqlField &f) { return (f.typeID() & ~1) == SQL_TEXT; }
 
-QString withoutTrailingBlanks(QString s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    s.truncate(n);
-    return s;
-}
-
 // A typed number from a value; a text must read as a number.
 std::optional<QVariant> asNumber(const QVariant &v)
 {
@@ -146,7 +137,7 @@ void Dataset::open()
             for (int i = 0; i < n; ++i) {
                 QVariant v = q.value(i);
                 if (fixedChar[i] && !v.isNull())
-                    v = withoutTrailingBlanks(v.toString());
+                    v = TDM::SzovegErtek(v);
                 row << v;
             }
             row.resize(width);
@@ -164,6 +155,7 @@ void Dataset::open()
         for (int i = 0; i < m_fields.size(); ++i)
             m_fieldIndex.insert(m_fields[i], i);
         m_rows = std::move(rows);
+        m_shownTexts.clear();
         if (m_calc) {
             for (QVariantList &row : m_rows) {
                 Record r(*this, row);
@@ -183,6 +175,7 @@ void Dataset::close()
     resetRows([this] {
         m_open = false;
         m_rows.clear();
+        m_shownTexts.clear();
         m_visible.clear();
         m_current = -1;
     });
@@ -245,6 +238,21 @@ std::optional<QVariant> Dataset::number(const QString &text)
 
 QString Dataset::displayText(int row, int field) const { return displayText(value(row, field)); }
 
+QString Dataset::storedDisplayText(int storedRow, int field) const
+{
+    if (fieldKind(field) == Text)
+        return storedValue(storedRow, field).toString();
+    auto it = m_shownTexts.find(field);
+    if (it == m_shownTexts.end()) {
+        QStringList texts;
+        texts.reserve(m_rows.size());
+        for (const QVariantList &row : m_rows)
+            texts << displayText(row.value(field));
+        it = m_shownTexts.insert(field, texts);
+    }
+    return it->value(storedRow);
+}
+
 // ==== Cursor ==========================================================================================
 
 void Dataset::setCurrentRow(int row)
@@ -266,28 +274,36 @@ bool Dataset::locate(const QString &field, const QVariant &wanted, LocateOptions
     const int f = fieldIndex(field);
     if (f < 0 || wanted.isNull())
         return false;
-    std::function<bool(const QVariant &)> matches;
+    std::function<bool(int storedRow)> matches;
     switch (fieldKind(f)) {
     case Number: {
         const std::optional<QVariant> n = asNumber(wanted);
         if (!n)
             return false;
-        matches = [n](const QVariant &v) { return !v.isNull() && QVariant::compare(v, *n) == QPartialOrdering::Equivalent; };
+        matches = [this, f, n](int storedRow) {
+            const QVariant &v = m_rows[storedRow].at(f);
+            return !v.isNull() && QVariant::compare(v, *n) == QPartialOrdering::Equivalent;
+        };
         break;
     }
     case Text: {
         const QString s = wanted.toString();
-        matches = [s, options](const QVariant &v) { return !v.isNull() && textMatches(v.toString(), s, options); };
+        matches = [this, f, s, options](int storedRow) {
+            const QVariant &v = m_rows[storedRow].at(f);
+            return !v.isNull() && textMatches(v.toString(), s, options);
+        };
         break;
     }
     default: {
         const QString s = wanted.toString();
-        matches = [s, options](const QVariant &v) { return !v.isNull() && textMatches(displayText(v), s, options); };
+        matches = [this, f, s, options](int storedRow) {
+            return !storedValue(storedRow, f).isNull() && textMatches(storedDisplayText(storedRow, f), s, options);
+        };
         break;
     }
     }
     for (int row = 0; row < m_visible.size(); ++row) {
-        if (matches(m_rows[m_visible[row]].value(f))) {
+        if (matches(m_visible[row])) {
             setCurrentRow(row);
             return true;
         }

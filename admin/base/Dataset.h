@@ -87,6 +87,9 @@ public:
     // The value as the grid shows it: empty for a null, date and time for a date-time.
     QString displayText(int row, int field) const;
     static QString displayText(const QVariant &v);
+    // The shown text of a stored row's value; the texts of a column that is not text are made once
+    // per opening, so that comparing them row by row stays quick.
+    QString storedDisplayText(int storedRow, int field) const;
     // A number typed as text: an integer when it reads as one, else a floating-point number (C
     // notation); nothing when it is no number.
     static std::optional<QVariant> number(const QString &text);
@@ -147,6 +150,7 @@ private:
     int m_current = -1;          // index into m_visible
     Predicate m_filter;
     bool m_filtered = false;
+    mutable QHash<int, QStringList> m_shownTexts;   // per field, by stored row
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Dataset::LocateOptions)

@@ -21,9 +21,10 @@ class Lista : public TfrmAlapTallozo {
 public:
     Lista()
     {
-        Query1->setSql({"select PK, NEV, SZAM, 'x' JEL from T_LISTA"});
+        Query1->setSql({"select PK, NEV, SZAM, 'x' JEL, IDO from T_LISTA"});
         Query1->setKeyField("PK");
-        SetOszlopok({{"PK", "Kulcs", 40, false}, {"NEV", "Név", 150}, {"SZAM", "Szám", 60}, {"JEL", "Jel", 20, true, true}});
+        SetOszlopok({{"PK", "Kulcs", 40, false}, {"NEV", "Név", 150}, {"SZAM", "Szám", 60}, {"JEL", "Jel", 20, true, true},
+                     {"IDO", "Idő", 120}});
         Inditas();
     }
     QList<bool> jelzesek;   // what RekordValasztva was told, in order
@@ -58,14 +59,14 @@ private slots:
     void init()
     {
         w = std::make_unique<TestWorld>();
-        sor("CREATE TABLE T_LISTA (PK INTEGER NOT NULL PRIMARY KEY, NEV VARCHAR(40), SZAM INTEGER)");
-        sor("INSERT INTO T_LISTA VALUES (1, 'Szabó Ádám', 10)");
-        sor("INSERT INTO T_LISTA VALUES (2, 'szabó béla', 20)");
-        sor("INSERT INTO T_LISTA VALUES (3, 'O''Brien', 30)");
-        sor("INSERT INTO T_LISTA VALUES (4, '100% *csillag*', 100)");
-        sor("INSERT INTO T_LISTA VALUES (5, 'Ábel -- ; x', 11)");
-        sor("INSERT INTO T_LISTA VALUES (6, NULL, 40)");
-        sor("INSERT INTO T_LISTA VALUES (7, ''' or 1=1 --', 12)");
+        sor("CREATE TABLE T_LISTA (PK INTEGER NOT NULL PRIMARY KEY, NEV VARCHAR(40), SZAM INTEGER, IDO TIMESTAMP)");
+        sor("INSERT INTO T_LISTA VALUES (1, 'Szabó Ádám', 10, DATEADD(1 DAY TO TIMESTAMP '2024-01-28 10:00'))");
+        sor("INSERT INTO T_LISTA VALUES (2, 'szabó béla', 20, DATEADD(2 DAY TO TIMESTAMP '2024-01-28 10:00'))");
+        sor("INSERT INTO T_LISTA VALUES (3, 'O''Brien', 30, DATEADD(3 DAY TO TIMESTAMP '2024-01-28 10:00'))");
+        sor("INSERT INTO T_LISTA VALUES (4, '100% *csillag*', 100, DATEADD(4 DAY TO TIMESTAMP '2024-01-28 10:00'))");
+        sor("INSERT INTO T_LISTA VALUES (5, 'Ábel -- ; x', 11, DATEADD(5 DAY TO TIMESTAMP '2024-01-28 10:00'))");
+        sor("INSERT INTO T_LISTA VALUES (6, NULL, 40, DATEADD(6 DAY TO TIMESTAMP '2024-01-28 10:00'))");
+        sor("INSERT INTO T_LISTA VALUES (7, ''' or 1=1 --', 12, DATEADD(7 DAY TO TIMESTAMP '2024-01-28 10:00'))");
     }
     void cleanup()
     {
@@ -114,11 +115,11 @@ private slots:
     void choosingAnOrderReopensSorted()
     {
         Lista frm;
-        QCOMPARE(frm.Panel5->listSorrend, (QStringList{"PK", "NEV", "SZAM"}));
+        QCOMPARE(frm.Panel5->listSorrend, (QStringList{"PK", "NEV", "SZAM", "IDO"}));
         QStringList cimek;
         for (int i = 0; i < frm.cbSorrend->count(); ++i)
             cimek << frm.cbSorrend->itemText(i);
-        QCOMPARE(cimek, (QStringList{"Kulcs", "Név", "Szám"}));
+        QCOMPARE(cimek, (QStringList{"Kulcs", "Név", "Szám", "Idő"}));
         QCOMPARE(frm.cbSorrend->currentIndex(), -1);
         QVERIFY(!frm.edtSzures->isEnabled() && !frm.cbSzurt->isEnabled());
 
@@ -188,6 +189,25 @@ private slots:
         QVERIFY(w->dialogs.shown.isEmpty());
     }
 
+    // A date-time column compares by the text the grid shows, as a prefix; a refresh compares the
+    // new values, not the texts of the rows read before.
+    void dateColumnComparesByShownText()
+    {
+        Lista frm;
+        frm.sorrend("Idő");
+        const QString feb1 = Dataset::displayText(QDateTime(QDate(2024, 2, 1), QTime(10, 0)));
+        frm.edKeres->setText(feb1);
+        QCOMPARE(frm.kulcs(), 4);
+        frm.cbSzurt->setChecked(true);
+        frm.edtSzures->setText(feb1.left(feb1.size() - 3));
+        QCOMPARE(frm.lathatoKulcsok(), QList<int>{4});
+
+        sor("UPDATE T_LISTA SET IDO = TIMESTAMP '2024-02-01 10:00' WHERE PK = 6");
+        sor("UPDATE T_LISTA SET IDO = TIMESTAMP '2023-05-05 10:00' WHERE PK = 4");
+        frm.btFrissitClick();
+        QCOMPARE(frm.lathatoKulcsok(), QList<int>{6});
+    }
+
     // Without an order column every change of the search box says so, and nothing moves.
     void searchWithoutOrderSaysSo()
     {
@@ -233,7 +253,7 @@ private slots:
         Lista frm;
         frm.sorrend("Név");
         QVERIFY(frm.Query1->gotoBookmark(3));
-        sor("INSERT INTO T_LISTA VALUES (8, 'Aaron', 5)");
+        sor("INSERT INTO T_LISTA VALUES (8, 'Aaron', 5, DATEADD(8 DAY TO TIMESTAMP '2024-01-28 10:00'))");
         frm.btFrissitClick();
         QCOMPARE(frm.kulcs(), 3);
         QCOMPARE(frm.Query1->rowCount(), 8);

@@ -172,7 +172,8 @@ void TestAdatModul::codesGiveTheirMessageAndResult_data()
         {"AutoTorolVizsgaAdatok", -2, "hiba:56+89", false}, {"AutoTorolVizsgaAdatok", -1, "hiba:56+22", false},
         {"AutoTorolVizsgaAdatok", 0, "hiba:18", false}, {"AutoTorolVizsgaAdatok", 1, "siker:57", true},
         {"AutoTorolVizsgaAdatok", 2, "", true},
-        {"TorolVfejFizikailag", -1, "", false}, {"TorolVfejFizikailag", 0, "hiba:18", false},
+        {"TorolVfejFizikailag", -2, "hiba:56", false}, {"TorolVfejFizikailag", -1, "hiba:56", false},
+        {"TorolVfejFizikailag", 0, "hiba:18", false},
         {"TorolVfejFizikailag", 1, "", true},
         // Run recording: silent, exactly 1.
         {"VizsganaplofejKezdete", 1, "", true}, {"VizsganaplofejKezdete", 2, "", false},

@@ -354,7 +354,8 @@ void TestVizsganaplo::eredmenylapTorlese()
     QVERIFY(DM->VizsganaplofejKezdete(nyitott.vfej));
     QVERIFY(!DM->TorolVfejFizikailag(nyitott.vfej));   // still running
     QVERIFY(!DM->TorolVfejFizikailag(9999));
-    QVERIFY(w.dialogs.shown.isEmpty());
+    // Both refusals are said: nothing was deleted.
+    QCOMPARE(w.dialogs.texts(), QStringList(2, Konstansok->Szoveg(56)));
 
     QVERIFY(DM->VizsganaplofejVege(nyitott.vfej));
     QVERIFY(DM->TorolVfejFizikailag(nyitott.vfej));
