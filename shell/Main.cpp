@@ -1,5 +1,8 @@
 #include "shell/Main.h"
 
+#include "admin/FelhasznaloAdatlap.h"
+#include "admin/GyakorloParameterAdatlap.h"
+#include "admin/VizsgazoAdatok.h"
 #include "data/AdatModul.h"
 #include "data/KonstansUnit.h"
 #include "data/SzinBeallitas.h"
@@ -469,16 +472,18 @@ void TfrmMain::FormClose()
 }
 
 // ---- Windows opened from the menu ------------------------------------------------------------------
-// The staff, bank-list, result-sheet, monitor, machine-assignment, practice-parameter and printing
-// windows are not part of this program yet: their commands do nothing.
 
-void TfrmMain::Dolgozk1Click() {}
-void TfrmMain::VizsgazokadataiClick() {}
+void TfrmMain::Dolgozk1Click() { AblakModalisan<TfrmFelhasznaloAdatlap>(AlkalmazasCim() + Konstansok->Szoveg(34)); }
+void TfrmMain::VizsgazokadataiClick() { AblakModalisan<TfrmVizsgazoAdatok>(AlkalmazasCim() + Konstansok->Szoveg(113)); }
+// The practice-parameter window keeps the caption of its layout.
+void TfrmMain::GyakorlasadatokClick() { AblakModalisan<TfrmGyakorloParameterAdatlap>(); }
+
+// The bank-list, result-sheet, monitor, machine-assignment and printing windows are not part of this
+// program yet: their commands do nothing.
 void TfrmMain::Szktettkrdsbank1Click() {}
 void TfrmMain::GpekVizsgzkGyakorlksszerendelse1Click() {}
 void TfrmMain::MonitorClick() {}
 void TfrmMain::VizsgajegyzokonyveredmenylapnyomtatasaClick() {}
-void TfrmMain::GyakorlasadatokClick() {}
 void TfrmMain::TesztlapnyomtatasClick() {}
 
 // ---- Practice start ---------------------------------------------------------------------------------

@@ -1,9 +1,9 @@
 #pragma once
 // Every window of the shell that is shown modally goes through one replaceable runner, so that a
 // test can drive the window (or only record it) instead of blocking in its event loop.
+#include <QDialog>
+#include <QString>
 #include <functional>
-
-class QDialog;
 
 using ModalFuttato = std::function<int(QDialog &)>;
 
@@ -11,3 +11,19 @@ using ModalFuttato = std::function<int(QDialog &)>;
 int ModalisanMutat(QDialog &ablak);
 // Installs the runner in force; an empty runner restores QDialog::exec().
 void SetModalFuttato(ModalFuttato futtato);
+
+// Creates a window of class T, captions it (an empty caption keeps the layout's), shows it modally
+// and releases it (deferred) when the showing has ended, also after an exception. A failure to
+// create the window passes to the caller.
+template <class T>
+int AblakModalisan(const QString &cim = {})
+{
+    auto *ablak = new T();
+    struct Felszabadito {
+        QDialog *ablak;
+        ~Felszabadito() { ablak->deleteLater(); }
+    } felszabadito{ablak};
+    if (!cim.isEmpty())
+        ablak->setWindowTitle(cim);
+    return ModalisanMutat(*ablak);
+}
