@@ -119,6 +119,7 @@ void TfrmAlap::SetSzerkesztes(bool E)
 {
     Szerkesztes = E;
     const bool R = !Query1->isEmpty();
+    m_vanSor = R;
     btUj->setEnabled(!E);
     btSzerkeszt->setEnabled(!E && R);
     btFelvesz->setEnabled(E);
@@ -134,9 +135,16 @@ void TfrmAlap::SetSzerkesztes(bool E)
 
 void TfrmAlap::Query1AfterScroll()
 {
-    if (!Query1->isEmpty())
+    const bool R = !Query1->isEmpty();
+    if (R)
         MezokBetoltese();
-    RekordValasztva(!Szerkesztes && !Query1->isEmpty());
+    // A refresh or a filter can empty the list, or fill it, while browsing: the row commands follow,
+    // so that "&Szerkeszt" and "&Töröl" never act on a row that is not there.
+    if (!Szerkesztes && R != m_vanSor) {
+        SetSzerkesztes(false);
+        return;
+    }
+    RekordValasztva(!Szerkesztes && R);
 }
 
 // ---- Commands ---------------------------------------------------------------------------------------

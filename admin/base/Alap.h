@@ -120,4 +120,5 @@ protected:
 private:
     void FormClose();
     bool m_elinditva = false;
+    bool m_vanSor = false;   // whether the button states were set for a list with a row
 };

@@ -191,6 +191,8 @@ private slots:
         QTest::newRow("new, empty") << "new" << true << "Felvesz Visszavon" << false;
         QTest::newRow("editing the row") << "edit" << false << "Felvesz Visszavon" << false;
         QTest::newRow("after undo") << "undo" << false << "Uj Szerkeszt Torol Frissit Nyomtat grid strip" << true;
+        QTest::newRow("the filter leaves no row") << "filtered" << false << "Uj Frissit Nyomtat grid strip" << false;
+        QTest::newRow("refreshed after the rows went") << "emptied" << false << "Uj Frissit Nyomtat grid strip" << false;
     }
     void buttonStateRule()
     {
@@ -208,6 +210,13 @@ private slots:
         else if (allapot == "undo") {
             frm.btUjClick();
             frm.btVisszavonClick();
+        } else if (allapot == "filtered") {
+            frm.sorrend("Név");
+            frm.cbSzurt->setChecked(true);
+            frm.edtSzures->setText("Nincs ilyen");
+        } else if (allapot == "emptied") {
+            sor("DELETE FROM T_KARB");
+            frm.btFrissit->click();
         }
         QStringList l;
         const QList<QPair<QString, QWidget *>> elemek = {
@@ -224,6 +233,7 @@ private slots:
         QCOMPARE(frm.edtNev->isEnabled(), frm.GetSzerkesztes());
         if (ures)
             QCOMPARE(frm.betoltesek, 0);
+        QCOMPARE(frm.Query1->isEmpty(), ures || allapot == "filtered" || allapot == "emptied");
         QVERIFY(frm.btNyomtat->isHidden());
     }
 
