@@ -2,6 +2,7 @@
 // and "&Mégsem" while editing, delete with its confirmation, Enter and the arrow keys between fields;
 // the strips of the browse and the edit base side by side on the same typed inputs; and the windows
 // reached through the main window's hidden entries.
+#include "ListaFixture.h"
 #include "support/TestSupport.h"
 
 #include "admin/FelhasznaloAdatlap.h"
@@ -96,18 +97,6 @@ protected:
         q.exec();
     }
     void RekordValasztva(bool A) override { jelzesek << A; }
-};
-
-// A browse window over the same table, for comparing the strips.
-class Lista : public TfrmAlapTallozo {
-public:
-    Lista()
-    {
-        Query1->setSql({"select PK, NEV, SZAM, 'x' JEL from T_LISTA"});
-        Query1->setKeyField("PK");
-        SetOszlopok({{"PK", "Kulcs", 40, false}, {"NEV", "Név", 150}, {"SZAM", "Szám", 60}, {"JEL", "Jel", 20, true, true}});
-        Inditas();
-    }
 };
 
 // What a strip did with a typed text: the key of the row the search stood on ("-" when it did not
@@ -459,14 +448,8 @@ private slots:
         QFETCH(QString, szoveg);
         QFETCH(QString, tallozo);
         QFETCH(QString, karb);
-        sor("CREATE TABLE T_LISTA (PK INTEGER NOT NULL PRIMARY KEY, NEV VARCHAR(40), SZAM INTEGER)");
-        sor("INSERT INTO T_LISTA VALUES (1, 'Szabó Ádám', 10)");
-        sor("INSERT INTO T_LISTA VALUES (2, 'szabó béla', 20)");
-        sor("INSERT INTO T_LISTA VALUES (3, 'O''Brien', 30)");
-        sor("INSERT INTO T_LISTA VALUES (4, '100% *csillag*', 100)");
-        sor("INSERT INTO T_LISTA VALUES (5, 'Ábel -- ; x', 11)");
-        sor("INSERT INTO T_LISTA VALUES (6, NULL, 40)");
-        sor("INSERT INTO T_LISTA VALUES (7, ''' or 1=1 --', 12)");
+        QVERIFY(listaTabla(*w));
+        // Leading zeros: a name that reads as a whole number.
         sor("INSERT INTO T_LISTA VALUES (8, '007 ügynök', 70)");
         sor("INSERT INTO T_LISTA VALUES (9, '7 törpe', 7)");
         Lista lista;

@@ -15,23 +15,12 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTreeWidget>
 
 namespace {
 
 const QStringList TargyUt = {"Járművezetői képesítés", "B kategória", "Közlekedési ismeretek"};
-
-// What the user does in the tree chooser; an empty path is "Mégsem".
-struct Valasztas {
-    QStringList utvonal;
-    bool magyarazo = true;
-    bool hang = true;
-    int darab = 0;
-};
 
 } // namespace
 
@@ -118,18 +107,8 @@ private slots:
         valasztas = {};
         faMegnyitasok = 0;
         SetModalFuttato([this](QDialog &d) {
-            auto &fa = static_cast<TfrmKerdescsoportTallozo &>(d);
             ++faMegnyitasok;
-            if (valasztas.utvonal.isEmpty()) {
-                fa.btMegsem->click();
-                return fa.result();
-            }
-            fa.tvFa->setCurrentItem(ut(fa, valasztas.utvonal));
-            (valasztas.magyarazo ? fa.rbMagyarazo : fa.rbVizsgaszigoru)->setChecked(true);
-            (valasztas.hang ? fa.rbHangIgen : fa.rbHangNem)->setChecked(true);
-            fa.speKerdesSzam->setValue(valasztas.darab);
-            fa.btRendben->click();
-            return fa.result();
+            return valaszt(static_cast<TfrmKerdescsoportTallozo &>(d), valasztas);
         });
     }
     void cleanup()
