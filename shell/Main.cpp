@@ -1,7 +1,10 @@
 #include "shell/Main.h"
 
 #include "admin/EredmenylapTallozo.h"
+#include "admin/FelhasznaloAdatlap.h"
+#include "admin/GyakorloParameterAdatlap.h"
 #include "admin/Osszerendeles.h"
+#include "admin/VizsgazoAdatok.h"
 #include "admin/VizsgazoMonitor.h"
 #include "data/AdatModul.h"
 #include "data/KonstansUnit.h"
@@ -480,33 +483,42 @@ void TfrmMain::FormClose()
 }
 
 // ---- Windows opened from the menu ------------------------------------------------------------------
-// The staff, practice-parameter and printing windows without a command below are not part of this
-// program yet: their commands do nothing.
+void TfrmMain::Dolgozk1Click()
+{
+    AblakModalisan<TfrmFelhasznaloAdatlap>(AlkalmazasCim() + Konstansok->Szoveg(34));
+}
 
-void TfrmMain::Dolgozk1Click() {}
-void TfrmMain::VizsgazokadataiClick() {}
+void TfrmMain::VizsgazokadataiClick()
+{
+    AblakModalisan<TfrmVizsgazoAdatok>(AlkalmazasCim() + Konstansok->Szoveg(113));
+}
+
+// The practice-parameter window keeps the caption of its layout.
+void TfrmMain::GyakorlasadatokClick()
+{
+    AblakModalisan<TfrmGyakorloParameterAdatlap>();
+}
 
 void TfrmMain::Szktettkrdsbank1Click()
 {
-    AblakMegnyitasa<TfrmSzukitettKerdesbankAdatlap>(AlkalmazasCim() + Konstansok->Szoveg(35));
+    AblakModalisan<TfrmSzukitettKerdesbankAdatlap>(AlkalmazasCim() + Konstansok->Szoveg(35));
 }
 
 void TfrmMain::VizsgajegyzokonyveredmenylapnyomtatasaClick()
 {
-    AblakMegnyitasa<TfrmEredmenylapTallozo>(AlkalmazasCim() + Konstansok->Szoveg(36));
+    AblakModalisan<TfrmEredmenylapTallozo>(AlkalmazasCim() + Konstansok->Szoveg(36));
 }
 
 void TfrmMain::GpekVizsgzkGyakorlksszerendelse1Click()
 {
-    AblakMegnyitasa<TfrmOsszerendeles>(AlkalmazasCim() + Konstansok->Szoveg(114));
+    AblakModalisan<TfrmOsszerendeles>(AlkalmazasCim() + Konstansok->Szoveg(114));
 }
 
 void TfrmMain::MonitorClick()
 {
-    AblakMegnyitasa<TfrmVizsgazoMonitor>(AlkalmazasCim() + Konstansok->Szoveg(112));
+    AblakModalisan<TfrmVizsgazoMonitor>(AlkalmazasCim() + Konstansok->Szoveg(112));
 }
 
-void TfrmMain::GyakorlasadatokClick() {}
 void TfrmMain::TesztlapnyomtatasClick() {}
 
 // ---- Practice start ---------------------------------------------------------------------------------

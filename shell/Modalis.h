@@ -12,16 +12,18 @@ int ModalisanMutat(QDialog &ablak);
 // Installs the runner in force; an empty runner restores QDialog::exec().
 void SetModalFuttato(ModalFuttato futtato);
 
-// Creates a window of the class, captions it, shows it modally and releases it afterwards (deferred),
-// also when the showing ends in an exception. Returns the window's result.
-template <class Ablak>
-int AblakMegnyitasa(const QString &felirat)
+// Creates a window of class T, captions it (an empty caption keeps the layout's), shows it modally
+// and releases it (deferred) when the showing has ended, also after an exception. A failure to
+// create the window passes to the caller.
+template <class T>
+int AblakModalisan(const QString &cim = {})
 {
-    auto *ablak = new Ablak();
+    auto *ablak = new T();
     struct Felszabadito {
         QDialog *ablak;
         ~Felszabadito() { ablak->deleteLater(); }
     } felszabadito{ablak};
-    ablak->setWindowTitle(felirat);
+    if (!cim.isEmpty())
+        ablak->setWindowTitle(cim);
     return ModalisanMutat(*ablak);
 }

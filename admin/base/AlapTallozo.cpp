@@ -1,5 +1,7 @@
 #include "admin/base/AlapTallozo.h"
 
+#include "admin/base/Ablak.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSplitter>
@@ -7,22 +9,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace {
-// The layouts make the window 1024 x 768 with its frame; this is the client area inside it.
-constexpr int KliensSzelesseg = 1016;
-constexpr int KliensMagassag = 734;
-} // namespace
-
 TfrmAlapTallozo::TfrmAlapTallozo(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, ListaAblakJelzok)
 {
     // No close box: the window is left through its buttons (or Esc, which cancels).
     setWindowTitle(QStringLiteral("Listázás, böngészés, tallózás, szurés..."));
-    setFixedSize(KliensSzelesseg, KliensMagassag);
-    QFont betu(QStringLiteral("MS Sans Serif"));   // the layouts' default font
-    betu.setStyleHint(QFont::SansSerif);
-    betu.setPixelSize(11);
-    setFont(betu);
+    ListaAblakKeret(*this);
 
     Query1 = new Dataset(this);
     Query1->setObjectName(QStringLiteral("Query1"));
@@ -62,7 +54,7 @@ TfrmAlapTallozo::TfrmAlapTallozo(QWidget *parent)
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(32);
+    Panel1->setFixedHeight(GombsorMagassag);
     fo->addWidget(Panel1);
     btnElso = Gomb(QStringLiteral("&Elejére"), "btnElso", 8, 81);
     btnElozo = Gomb(QStringLiteral("E&lőző"), "btnElozo", 92, 81);
@@ -84,7 +76,7 @@ TfrmAlapTallozo::TfrmAlapTallozo(QWidget *parent)
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setFixedHeight(19);
+    StatusBar1->setFixedHeight(AllapotsorMagassag);
     fo->addWidget(StatusBar1);
 
     Kot(btnElso, [this] { btnElsoClick(); });
@@ -99,10 +91,7 @@ TfrmAlapTallozo::TfrmAlapTallozo(QWidget *parent)
 
 QPushButton *TfrmAlapTallozo::Gomb(const QString &felirat, const char *nev, int bal, int szelesseg, int fent)
 {
-    auto *b = new QPushButton(felirat, Panel1);
-    b->setObjectName(QString::fromLatin1(nev));
-    b->setGeometry(bal, fent, szelesseg, 25);
-    return b;
+    return SorGomb(Panel1, felirat, nev, bal, szelesseg, fent);
 }
 
 void TfrmAlapTallozo::SetOszlopok(const QList<GridColumn> &oszlopok) { DataSource1->setColumns(oszlopok); }

@@ -82,7 +82,7 @@ protected:
     template <class F>
     void Kot(QAbstractButton *gomb, F kezelo)
     {
-        connect(gomb, &QAbstractButton::clicked, this, [this, kezelo] { guarded(this, kezelo); });
+        kotVedett(gomb, this, kezelo);
     }
 
 private:

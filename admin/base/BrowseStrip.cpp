@@ -27,15 +27,33 @@ void browseSearch(Dataset &ds, const QString &field, const QString &text)
     ds.locate(field, text, Dataset::CaseInsensitive | Dataset::PartialKey);
 }
 
-std::optional<Dataset::Predicate> browseFilter(const Dataset &ds, const QString &field, const QString &text)
+// The edit base looks the text up as a whole number first: on a number column that number exactly,
+// on a text column the number as it is written without leading zeros or sign, as a case-insensitive
+// beginning ("007" looks for values beginning with "7"). Any other text is looked up as the
+// case-insensitive beginning of the value, as the browse base does for a text column.
+void editSearch(Dataset &ds, const QString &field, const QString &text)
+{
+    bool ok = false;
+    const qlonglong n = QLocale::c().toLongLong(text, &ok);
+    ds.locate(field, ok ? QVariant(n) : QVariant(text), Dataset::CaseInsensitive | Dataset::PartialKey);
+}
+
+enum class TextMatch { Prefix, Exact };
+
+// The filter as a typed predicate, never as expression text: a number column keeps the rows equal
+// to the number (a text that is no number does not fit, so the previous filter stays); a text column
+// compares its value, other columns their shown text, case-sensitively, by their beginning or
+// exactly. An empty text restricts nothing.
+std::optional<Dataset::Predicate> typedFilter(const Dataset &ds, const QString &field, const QString &text,
+                                              TextMatch match)
 {
     if (text.isEmpty())
         return Dataset::Predicate();
     const int f = ds.fieldIndex(field);
     if (f < 0)
         return std::nullopt;
-    switch (ds.fieldKind(f)) {
-    case Dataset::Number: {
+    const Dataset::Kind kind = ds.fieldKind(f);
+    if (kind == Dataset::Number) {
         const std::optional<QVariant> n = Dataset::number(text);
         if (!n)
             return std::nullopt;
@@ -45,17 +63,13 @@ std::optional<Dataset::Predicate> browseFilter(const Dataset &ds, const QString 
             return !v.isNull() && QVariant::compare(v, wanted) == QPartialOrdering::Equivalent;
         });
     }
-    case Dataset::Text:
-        return Dataset::Predicate([f, text](const Dataset &d, int row) {
-            const QVariant v = d.storedValue(row, f);
-            return !v.isNull() && v.toString().startsWith(text, Qt::CaseSensitive);
-        });
-    default:
-        return Dataset::Predicate([f, text](const Dataset &d, int row) {
-            const QVariant v = d.storedValue(row, f);
-            return !v.isNull() && d.storedDisplayText(row, f).startsWith(text, Qt::CaseSensitive);
-        });
-    }
+    return Dataset::Predicate([f, text, kind, match](const Dataset &d, int row) {
+        const QVariant v = d.storedValue(row, f);
+        if (v.isNull())
+            return false;
+        const QString value = kind == Dataset::Text ? v.toString() : d.storedDisplayText(row, f);
+        return match == TextMatch::Prefix ? value.startsWith(text, Qt::CaseSensitive) : value == text;
+    });
 }
 
 QLabel *label(const QString &text, QWidget *parent)
@@ -76,7 +90,28 @@ BrowseStrip::Rules BrowseStrip::browseRules()
     r.searchWidth = 153;
     r.offerHiddenColumns = true;
     r.search = browseSearch;
-    r.filter = browseFilter;
+    r.filter = [](const Dataset &ds, const QString &field, const QString &text) {
+        return typedFilter(ds, field, text, TextMatch::Prefix);
+    };
+    return r;
+}
+
+BrowseStrip::Rules BrowseStrip::editRules()
+{
+    Rules r;
+    r.orderLabel = QStringLiteral("Sorrend:");
+    r.searchLabel = QStringLiteral("Keresés:");
+    r.filterLabel = QStringLiteral("Szűrés:");
+    r.searchWidth = 177;
+    r.maxLength = 255;
+    // Where the edit base differs from the browse base on purpose: only visible columns are offered
+    // for ordering, the search tries a whole number first, and the filter compares a text exactly
+    // instead of by its beginning.
+    r.offerHiddenColumns = false;
+    r.search = editSearch;
+    r.filter = [](const Dataset &ds, const QString &field, const QString &text) {
+        return typedFilter(ds, field, text, TextMatch::Exact);
+    };
     return r;
 }
 

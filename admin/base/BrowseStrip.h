@@ -40,6 +40,10 @@ public:
     // case-sensitively by its beginning; a number column is searched as a whole number and filtered
     // by equality; other columns compare by their shown text like text columns.
     static Rules browseRules();
+    // The edit base with a grid: only visible columns are offered for ordering; a whole number is
+    // searched as a number first, any other text by its case-insensitive beginning; the filter
+    // compares a number column as a number and a text column exactly (no prefix, no wildcard).
+    static Rules editRules();
 
     BrowseStrip(DatasetModel *model, const Rules &rules, QWidget *parent = nullptr);
 

@@ -1,8 +1,11 @@
 #pragma once
-// Walking the subject and question-group tree chooser as a user does: children by name, and the
-// nodes along a path opened from the root.
+// Walking the subject and question-group tree chooser as a user does: children by name, the
+// nodes along a path opened from the root, and a whole choice played in an open chooser.
 #include "shell/KerdescsoportTallozo.h"
 
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QStringList>
 #include <QTreeWidget>
 
@@ -36,4 +39,27 @@ inline QTreeWidgetItem *ut(TfrmKerdescsoportTallozo &frm, const QStringList &nev
             return nullptr;
     }
     return node;
+}
+
+// What the user does in the tree chooser: a path to choose (empty: "Mégsem") and the parameters.
+struct Valasztas {
+    QStringList utvonal;
+    bool magyarazo = true;
+    bool hang = true;
+    int darab = 0;
+};
+
+// Plays the choice in the open chooser and returns the chooser's result.
+inline int valaszt(TfrmKerdescsoportTallozo &fa, const Valasztas &v)
+{
+    if (v.utvonal.isEmpty()) {
+        fa.btMegsem->click();
+        return fa.result();
+    }
+    fa.tvFa->setCurrentItem(ut(fa, v.utvonal));
+    (v.magyarazo ? fa.rbMagyarazo : fa.rbVizsgaszigoru)->setChecked(true);
+    (v.hang ? fa.rbHangIgen : fa.rbHangNem)->setChecked(true);
+    fa.speKerdesSzam->setValue(v.darab);
+    fa.btRendben->click();
+    return fa.result();
 }

@@ -19,18 +19,6 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 
-namespace {
-
-// What the user does in the tree chooser: a path to choose (empty: "Mégsem") and the parameters.
-struct Valasztas {
-    QStringList utvonal;
-    bool magyarazo = true;
-    bool hang = true;
-    int darab = 0;
-};
-
-}   // namespace
-
 class TestGyakorlasInditas : public QObject {
     Q_OBJECT
 
@@ -85,18 +73,8 @@ private slots:
         valasztas = {};
         varakozoCimek.clear();
         SetModalFuttato([this](QDialog &d) {
-            if (auto *fa = qobject_cast<TfrmKerdescsoportTallozo *>(&d)) {
-                if (valasztas.utvonal.isEmpty()) {
-                    fa->btMegsem->click();
-                    return fa->result();
-                }
-                fa->tvFa->setCurrentItem(ut(*fa, valasztas.utvonal));
-                (valasztas.magyarazo ? fa->rbMagyarazo : fa->rbVizsgaszigoru)->setChecked(true);
-                (valasztas.hang ? fa->rbHangIgen : fa->rbHangNem)->setChecked(true);
-                fa->speKerdesSzam->setValue(valasztas.darab);
-                fa->btRendben->click();
-                return fa->result();
-            }
+            if (auto *fa = qobject_cast<TfrmKerdescsoportTallozo *>(&d))
+                return valaszt(*fa, valasztas);
             if (qobject_cast<TfrmVizsgaForm *>(&d)) {
                 varakozoCimek << d.windowTitle();
                 return int(QDialog::Rejected);
