@@ -450,11 +450,11 @@ private slots:
         QFETCH(QString, karb);
         QVERIFY(listaTabla(*w));
         // Leading zeros: a name that reads as a whole number.
-        sor("INSERT INTO T_LISTA VALUES (8, '007 ügynök', 70)");
-        sor("INSERT INTO T_LISTA VALUES (9, '7 törpe', 7)");
+        sor("INSERT INTO T_LISTA (PK, NEV, SZAM) VALUES (8, '007 ügynök', 70)");
+        sor("INSERT INTO T_LISTA (PK, NEV, SZAM) VALUES (9, '7 törpe', 7)");
         Lista lista;
         Karb karbantarto({"select PK, NEV, SZAM, 'x' JEL from T_LISTA"});
-        QCOMPARE(orderList(lista), (QStringList{"Kulcs", "Név", "Szám"}));
+        QCOMPARE(orderList(lista), (QStringList{"Kulcs", "Név", "Szám", "Idő"}));
         QCOMPARE(orderList(karbantarto), (QStringList{"Név", "Szám"}));
         QCOMPARE(stripOutcome(lista, oszlop, szoveg), tallozo);
         QCOMPARE(stripOutcome(karbantarto, oszlop, szoveg), karb);
