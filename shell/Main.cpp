@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/WindowHints.h"
+#include "printing/TesztlapNyomtatasAdatlap.h"
 #include "shell/Cimek.h"
 #include "shell/KerdescsoportTallozo.h"
 #include "shell/Modalis.h"
@@ -476,8 +477,8 @@ void TfrmMain::FormClose()
 }
 
 // ---- Windows opened from the menu ------------------------------------------------------------------
-// The staff, bank-list, result-sheet, monitor, machine-assignment, practice-parameter and printing
-// windows are not part of this program yet: their commands do nothing.
+// The staff, bank-list, result-sheet, monitor, machine-assignment and practice-parameter windows are
+// not part of this program yet: their commands do nothing.
 
 void TfrmMain::Dolgozk1Click() {}
 void TfrmMain::VizsgazokadataiClick() {}
@@ -486,7 +487,17 @@ void TfrmMain::GpekVizsgzkGyakorlksszerendelse1Click() {}
 void TfrmMain::MonitorClick() {}
 void TfrmMain::VizsgajegyzokonyveredmenylapnyomtatasaClick() {}
 void TfrmMain::GyakorlasadatokClick() {}
-void TfrmMain::TesztlapnyomtatasClick() {}
+
+// The print settings window keeps the caption of its own layout.
+void TfrmMain::TesztlapnyomtatasClick()
+{
+    auto *ablak = new TfrmTesztlapNyomtatasAdatlap();
+    struct Felszabadito {
+        QDialog *d;
+        ~Felszabadito() { d->deleteLater(); }
+    } felszabadito{ablak};
+    ModalisanMutat(*ablak);
+}
 
 // ---- Practice start ---------------------------------------------------------------------------------
 
