@@ -83,10 +83,8 @@ TfrmTesztlapNyomtatasAdatlap::TfrmTesztlapNyomtatasAdatlap(QWidget *parent)
     Panel5->layout()->setContentsMargins(margok);
     Label2 = felirat(Panel5, QStringLiteral("Tesztlap példányszáma:"), "Label2", 40, 36);
     seTesztlap = peldanyszam(Panel5, "seTesztlap", 160, 32);
-    Label2->setBuddy(seTesztlap);
     Label3 = felirat(Panel5, QStringLiteral("Megoldókulcs példányszáma:"), "Label3", 14, 60);
     seMegoldokulcs = peldanyszam(Panel5, "seMegoldokulcs", 160, 56);
-    Label3->setBuddy(seMegoldokulcs);
     btNyomtat = new QPushButton(QStringLiteral("N&yomtat"), Panel5);
     btNyomtat->setObjectName(QStringLiteral("btNyomtat"));
     btNyomtat->setGeometry(296, 53, 75, 25);
