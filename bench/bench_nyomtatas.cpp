@@ -1,9 +1,11 @@
 // Printing a 50-question test sheet with 20 pictures (every picture kind of the demo bank) to PDF:
 // the cover, the sheet and the key through the print command (the print query, the report layer
-// with its events, answer counts and picture decoding), next to the floor: the same texts in their fonts and
-// the already decoded pictures drawn straight onto PDF painters at the places the report put them, with
-// no query, no layout and no events. The print query and the picture decoding, which the floor does
-// not do, are also timed alone.
+// with its events, answer counts and picture decoding, which runs on a worker thread while the cover
+// and the sheet print), next to the floor: the same texts in their fonts and the already decoded
+// pictures drawn straight onto PDF painters at the places the report put them, with no query, no
+// layout and no events. The print query and the picture decoding, which the floor does not do, are
+// also timed alone. The machine's load changes from run to run, so each command is also compared
+// with the floor run right after it.
 //
 // Run: ./bench_nyomtatas [runs]
 #include "printing/SheetFixture.h"
@@ -56,6 +58,9 @@ double median(QList<double> v)
     std::sort(v.begin(), v.end());
     return v.isEmpty() ? 0 : v.at(v.size() / 2);
 }
+
+double minimum(const QList<double> &v) { return v.isEmpty() ? 0 : *std::min_element(v.begin(), v.end()); }
+double maximum(const QList<double> &v) { return v.isEmpty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
 // The floor: every text and picture of the log drawn at its place, page by page, on fresh PDF
 // printers, one per print run, with the pictures decoded beforehand.
@@ -145,12 +150,22 @@ int main(int argc, char **argv)
         oldalak = std::max(oldalak, p.page);
     std::printf("test sheet of %d questions, %d pictures; sheet %d pages; %d runs, medians:\n", Kerdesek, Kepek, oldalak,
                 futasok);
-    const double parancs = median(nyomtatas), padlo = median(alap), adat = median(lekerdezes) + median(dekodolas);
+    const double parancs = median(nyomtatas), padlo = median(alap);
     std::printf("  cover + sheet + key through the print command:   %8.1f ms\n", parancs);
     std::printf("  floor (same texts and pictures drawn directly):   %8.1f ms\n", padlo);
     std::printf("  of the command: the print query alone            %8.1f ms\n", median(lekerdezes));
     std::printf("                  decoding the %d pictures alone    %8.1f ms\n", Kepek, median(dekodolas));
-    std::printf("  ratio to the floor: %.2f (goal at most 1.5)\n", parancs / padlo);
-    std::printf("  ratio without the query and the decoding: %.2f\n", (parancs - adat) / padlo);
+    std::printf("  ratio of the medians: %.2f (goal at most 1.5)\n", parancs / padlo);
+    std::printf("  ratio of the medians without the query: %.2f\n", (parancs - median(lekerdezes)) / padlo);
+    // Each command against the floor run right after it, under the same load of the machine.
+    QList<double> aranyok;
+    for (int i = 0; i < futasok; ++i)
+        aranyok << nyomtatas.at(i) / alap.at(i);
+    std::printf("  per-run ratio to the floor: min %.2f, median %.2f, max %.2f\n", minimum(aranyok), median(aranyok),
+                maximum(aranyok));
+    QStringList egyenkent;
+    for (double a : aranyok)
+        egyenkent << QString::number(a, 'f', 2);
+    std::printf("  per run: %s\n", qPrintable(egyenkent.join(u' ')));
     return 0;
 }

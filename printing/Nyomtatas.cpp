@@ -66,6 +66,9 @@ void TesztlapNyomtatas(int ktlPk, int tesztlapPeldany, int megoldokulcsPeldany, 
 {
     Peldany<TfrmTesztlap> tesztlap(frmTesztlap);
     tesztlap->qryKerdesekOpen(TesztlapNyomtatasSQL(), ktlPk);
+    // The pictures decode while the print dialog is open and the cover prints.
+    if (tesztlapPeldany > 0)
+        tesztlap->KepekElokeszitese();
     tesztlap->qrTesztlap.setPlacementLog(naplo);
     nyomtato.setUp();
 

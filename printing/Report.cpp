@@ -253,7 +253,7 @@ void Report::print(PrinterProvider &provider)
     const QString document = documentName.isEmpty() ? name : documentName;
     std::unique_ptr<QPrinter> printer = provider.open(document);
     if (!printer)
-        throw PrintError(QStringLiteral("No printer for \"%1\"").arg(document));
+        throw PrintError(QStringLiteral("No printer for \"%1\"").arg(document), document);
     printer->setDocName(document);
     printer->setFullPage(true);   // the painter's origin is the paper's corner; the margins are ours
     printer->setPageOrientation(QPageLayout::Portrait);
@@ -263,7 +263,7 @@ void Report::print(PrinterProvider &provider)
 
     QPainter painter;
     if (!painter.begin(printer.get()))
-        throw PrintError(QStringLiteral("The printer for \"%1\" cannot be opened").arg(document));
+        throw PrintError(QStringLiteral("The printer for \"%1\" cannot be opened").arg(document), document);
     m_run = std::make_unique<Run>(Run{*printer, painter, printer->resolution() / 25.4});
     if (m_log) {
         m_log->runs.append({name, document, pageSize, copyCount});
@@ -284,7 +284,7 @@ void Report::print(PrinterProvider &provider)
     }
     m_run.reset();
     if (!painter.end())
-        throw PrintError(QStringLiteral("\"%1\" could not be printed").arg(document));
+        throw PrintError(QStringLiteral("\"%1\" could not be printed").arg(document), document);
 }
 
 void Report::runOnce()

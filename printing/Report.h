@@ -51,7 +51,9 @@ QFont reportFont(const QString &family, double points, bool bold = false, bool u
 // A printer that cannot be opened, or a print run that cannot be written.
 class PrintError : public std::runtime_error {
 public:
-    explicit PrintError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    explicit PrintError(const QString &message, QString document = {})
+        : std::runtime_error(message.toStdString()), document(std::move(document)) {}
+    QString document;   // the name of the document that did not print
 };
 
 // The rows a report prints: column names and values, read once.

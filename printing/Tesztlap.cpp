@@ -15,6 +15,19 @@ const QStringList kValaszokSzamaSQL = {
     QStringLiteral("WHERE VALASZOK.VAL_KRD_PK_FK = :IKRD_PK"),
 };
 
+// The picture of a question decoded by its first word as on the question screens. An attachment
+// that is empty, of no known kind or that its decoder rejects gives no picture; the sheet still
+// prints, with an empty box.
+QImage kerdesKepe(int krdPk, const QByteArray &adat)
+{
+    try {
+        return decodePicture(adat);
+    } catch (const PictureDecodeError &e) {
+        qWarning().noquote() << "The picture of question" << krdPk << "does not decode:" << e.message();
+        return QImage();
+    }
+}
+
 QFont times(double points) { return reportFont(QStringLiteral("Times New Roman"), points); }
 QFont arial(double points) { return reportFont(QStringLiteral("Arial"), points); }
 
@@ -36,7 +49,7 @@ ReportLabel *kerdesFejlec(ReportBand *band, const QString &sorszamNev, ReportFie
 
 } // namespace
 
-TfrmTesztlap::TfrmTesztlap() : qrTesztlap(QStringLiteral("qrTesztlap"))
+TfrmTesztlap::TfrmTesztlap() : qrTesztlap(QStringLiteral("qrTesztlap")), m_kepek(kerdesKepe)
 {
     qrTesztlap.pageSize = QPageSize(QPageSize::A4);
     qrTesztlap.margins = {10, 10, 10, 10};
@@ -109,6 +122,23 @@ QString TfrmTesztlap::qryKerdesekKAT_NEV() const
     return qrTesztlap.rows.value(0, qrTesztlap.rows.column(QStringLiteral("KAT_NEV"))).toString();
 }
 
+void TfrmTesztlap::KepekElokeszitese()
+{
+    // The picture band prints on the first row of each question of type 2 and shows that row's
+    // attachment.
+    const ReportRows &sorok = qrTesztlap.rows;
+    const int krd = sorok.column(QStringLiteral("KRD_PK"));
+    const int tipus = sorok.column(QStringLiteral("KRD_KRT_PK_FK"));
+    const int adat = sorok.column(QStringLiteral("CSA_ADAT"));
+    QList<std::pair<int, QByteArray>> kepek;
+    for (int sor = 0; sor < sorok.count(); ++sor) {
+        const QVariant kulcs = sorok.value(sor, krd);
+        if ((sor == 0 || kulcs != sorok.value(sor - 1, krd)) && sorok.value(sor, tipus).toInt() == 2)
+            kepek.append({kulcs.toInt(), sorok.value(sor, adat).toByteArray()});
+    }
+    m_kepek.start(kepek);
+}
+
 // ==== Events ==========================================================================================
 
 void TfrmTesztlap::qrTesztlapBeforePrint() { Kerdesszamlalo = 0; }
@@ -133,16 +163,8 @@ void TfrmTesztlap::bandEgykepesBeforePrint(bool &PrintBand)
         KepKeretBeallitas(false);
         return;
     }
-    // Decoded by its first word as on the question screens. An attachment that is empty, of no known
-    // kind or that its decoder rejects leaves the box empty; the sheet still prints.
-    const QByteArray adat = qrTesztlap.value(QStringLiteral("CSA_ADAT")).toByteArray();
-    try {
-        imgKep->picture = decodePicture(adat);
-    } catch (const PictureDecodeError &e) {
-        qWarning().noquote() << "The picture of question" << qrTesztlap.value(QStringLiteral("KRD_PK")).toInt()
-                             << "does not decode:" << e.message();
-        imgKep->picture = QImage();
-    }
+    imgKep->picture = m_kepek.picture(qrTesztlap.value(QStringLiteral("KRD_PK")).toInt(),
+                                      qrTesztlap.value(QStringLiteral("CSA_ADAT")).toByteArray());
     KepKeretBeallitas(true);
 }
 

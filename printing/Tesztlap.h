@@ -3,6 +3,7 @@
 // print query, one row per answer of each printable question of a sheet, ordered by the question's
 // position and then by answer slot. Never shown: the print command creates it, fills its rows,
 // sets the mode and the copies, prints and releases it.
+#include "printing/PictureQueue.h"
 #include "printing/Report.h"
 
 #include <QHash>
@@ -19,6 +20,9 @@ public:
     void qryKerdesekOpen(const QStringList &sql, int ktlPk);
     // KAT_NEV of the first row; empty without rows.
     QString qryKerdesekKAT_NEV() const;
+    // Starts decoding the pictures of the picture questions of the rows on a worker thread, so that
+    // the test sheet finds them ready; without it each picture is decoded when its band prints.
+    void KepekElokeszitese();
 
     Report qrTesztlap;
     bool KulcsMod = false;
@@ -70,6 +74,7 @@ private:
     int Betukod = 65;         // character code of the next answer letter
     std::optional<QSqlQuery> qryValaszokSzama;
     QHash<int, int> m_valaszokSzama;
+    PictureQueue m_kepek;   // by question key
 };
 
 extern TfrmTesztlap *frmTesztlap;

@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/WindowHints.h"
+#include "printing/TesztlapNyomtatasAdatlap.h"
 #include "shell/Cimek.h"
 #include "shell/KerdescsoportTallozo.h"
 #include "shell/Modalis.h"
@@ -519,7 +520,11 @@ void TfrmMain::MonitorClick()
     AblakModalisan<TfrmVizsgazoMonitor>(AlkalmazasCim() + Konstansok->Szoveg(112));
 }
 
-void TfrmMain::TesztlapnyomtatasClick() {}
+// The print settings window keeps the caption of its own layout.
+void TfrmMain::TesztlapnyomtatasClick()
+{
+    AblakModalisan<TfrmTesztlapNyomtatasAdatlap>();
+}
 
 // ---- Practice start ---------------------------------------------------------------------------------
 

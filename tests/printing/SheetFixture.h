@@ -1,7 +1,7 @@
 #pragma once
-// Printable test sheets written straight into a test database: a category "B" with one subject,
-// questions with their answers and attachments, and sheets with chosen questions in chosen answer
-// order (the print does not care how a sheet was drawn).
+// Printable test sheets written straight into a test database: a category "B" of one qualification
+// with one subject, questions with their answers and attachments, and sheets with chosen questions
+// in chosen answer order (the print does not care how a sheet was drawn).
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -25,7 +25,8 @@ class SheetFixture {
 public:
     SheetFixture()
     {
-        exec("INSERT INTO KATEGORIAK (KAT_PK, KAT_NEV) VALUES (1, 'B')", {});
+        exec("INSERT INTO KEPESITESEK (KEP_PK, KEP_NEV) VALUES (1, 'Járművezető')", {});
+        exec("INSERT INTO KATEGORIAK (KAT_PK, KAT_KEP_PK_FK, KAT_NEV) VALUES (1, 1, 'B')", {});
         exec("INSERT INTO VIZSGATARGYAK (VIZ_PK, VIZ_KAT_PK_FK, VIZ_NEV, VIZ_KERDESEKSZAMA) VALUES (1, 1, 'Tárgy', 10)", {});
     }
 
