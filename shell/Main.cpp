@@ -669,7 +669,10 @@ void TfrmMain::KerdesbankfrissiteseClick()
 {
     if (!ImportEllenorzes(DM->GetAktFelhasznalo()))
         return;
-    const QString fajl = FajlValaszto ? FajlValaszto(this) : QString();
+    // The file dialog belongs to the window the command was given in (the bank list opens it too), so
+    // that the window manager keeps it, and not the main window, above that window.
+    QWidget *szulo = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
+    const QString fajl = FajlValaszto ? FajlValaszto(szulo) : QString();
     if (fajl.isEmpty()) {
         ShowHiba(Konstansok->Szoveg(61) + Konstansok->Szoveg(20));
         return;
