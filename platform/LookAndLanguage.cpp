@@ -35,4 +35,12 @@ bool InstallQtTranslations()
     return true;
 }
 
+QLocale Helyi()
+{
+    const QLocale rendszer = QLocale::system();
+    if (rendszer.language() == QLocale::C)
+        return QLocale(QLocale::Hungarian, QLocale::Hungary);
+    return rendszer;
+}
+
 }   // namespace LookAndLanguage

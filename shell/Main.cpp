@@ -17,6 +17,7 @@
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
+#include "platform/LookAndLanguage.h"
 #include "platform/WindowHints.h"
 #include "printing/TesztlapNyomtatasAdatlap.h"
 #include "shell/Cimek.h"
@@ -122,7 +123,7 @@ QPixmap logoKep()
 // The locale's long time format without the time zone, which the clock does not show.
 QString idoFormatum()
 {
-    const QString f = QLocale::system().timeFormat(QLocale::LongFormat);
+    const QString f = LookAndLanguage::Helyi().timeFormat(QLocale::LongFormat);
     QString out;
     bool idezetben = false;
     for (QChar c : f) {
@@ -409,7 +410,7 @@ void TfrmMain::FormActivate()
 void TfrmMain::IdoTimer()
 {
     const QDateTime most = Clock::instance().now();
-    const QLocale helyi = QLocale::system();
+    const QLocale helyi = LookAndLanguage::Helyi();
     sbPanel[2]->setText(helyi.toString(most.date(), QLocale::ShortFormat) + QLatin1Char(' ')
                         + helyi.toString(most.time(), idoFormatum()));
 }

@@ -1,6 +1,7 @@
 #include "admin/base/Dataset.h"
 
 #include "data/AdatModul.h"
+#include "platform/LookAndLanguage.h"
 
 #include <QLocale>
 #include <QSqlField>
@@ -212,11 +213,11 @@ QString Dataset::displayText(const QVariant &v)
     switch (v.metaType().id()) {
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
-        return QLocale::system().toString(dt.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+        return LookAndLanguage::Helyi().toString(dt.date(), QLocale::ShortFormat) + QLatin1Char(' ')
                + dt.time().toString(QStringLiteral("HH:mm:ss"));
     }
     case QMetaType::QDate:
-        return QLocale::system().toString(v.toDate(), QLocale::ShortFormat);
+        return LookAndLanguage::Helyi().toString(v.toDate(), QLocale::ShortFormat);
     case QMetaType::Double:
         return QString::number(v.toDouble(), 'g', 15);
     default:

@@ -83,7 +83,9 @@ private slots:
         QStringList nevek;
         for (int i = 0; i < frm.Query1->rowCount(); ++i)
             nevek << frm.Query1->value(i, "FLH_NEV").toString() + "/" + frm.Query1->value(i, "JOG_NEV").toString();
-        QCOMPARE(nevek, (QStringList{"Rendszergazda/Rendszergazda", "Betekintő Béla/Betekintő", "Kiss Anna/Adatrögzítő"}));
+        // The query has no order until one is chosen: the engine may give the rows in any order.
+        nevek.sort();
+        QCOMPARE(nevek, (QStringList{"Betekintő Béla/Betekintő", "Kiss Anna/Adatrögzítő", "Rendszergazda/Rendszergazda"}));
         QCOMPARE(frm.Panel5->listSorrend, (QStringList{"FLH_PK", "FLH_NEV", "FLH_LOGIN", "JOG_NEV"}));
         frm.cbSorrend->setCurrentIndex(2);
         frm.cbSorrendChange();

@@ -5,6 +5,7 @@
 #include "data/KonstansUnit.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/LookAndLanguage.h"
 #include "shell/Main.h"
 
 #include <QAction>
@@ -160,7 +161,7 @@ private slots:
         ora.advanceMs(60 * 60 * 1000);
         frm->IdoTimer();
         const QString szoveg = frm->sbPanel[2]->text();
-        QVERIFY2(szoveg.startsWith(QLocale::system().toString(QDate(2026, 3, 15), QLocale::ShortFormat) + " "),
+        QVERIFY2(szoveg.startsWith(LookAndLanguage::Helyi().toString(QDate(2026, 3, 15), QLocale::ShortFormat) + " "),
                  qPrintable(szoveg));
         QVERIFY2(szoveg.contains("10:05:07"), qPrintable(szoveg));
         delete frm;
