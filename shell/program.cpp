@@ -1,6 +1,7 @@
 // The program entry: one instance per display, then the data module and the chooser, which does the
 // rest at its first activation.
 #include "data/AdatModul.h"
+#include "data/EngineWarmUp.h"
 #include "platform/Application.h"
 #include "platform/WindowFinder.h"
 #include "shell/Cimek.h"
@@ -15,6 +16,9 @@ int main(int argc, char **argv)
     TApplication::blockEndSignals();
     // Before anything of the program exists: is the chooser of a running instance on the display?
     const quint64 futo = WindowFinder::Find(QByteArrayLiteral("TfrmValasztoform"), ProgramCimInditaskor());
+    // The engine's slow first attachment runs while the GUI starts; the data module's open joins it.
+    if (!futo)
+        EngineWarmUp::Start(TDM::DefaultDatabasePath(), QLatin1String(TDM::KapcsolatFelhasznalo), AdatbazisJelszo());
 
     // The windows live on the X display that the search above looks at, also in a Wayland session.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY"))
