@@ -3,6 +3,7 @@
 #include "data/AdatModul.h"
 #include "data/EngineWarmUp.h"
 #include "platform/Application.h"
+#include "platform/FontConfigWarmUp.h"
 #include "platform/WindowFinder.h"
 #include "shell/Cimek.h"
 #include "shell/Main.h"
@@ -14,6 +15,8 @@
 int main(int argc, char **argv)
 {
     TApplication::blockEndSignals();
+    // Reading the font configuration creates nothing of the program; it overlaps the rest of the start.
+    FontConfigWarmUp::Start();
     // Before anything of the program exists: is the chooser of a running instance on the display?
     const quint64 futo = WindowFinder::Find(QByteArrayLiteral("TfrmValasztoform"), ProgramCimInditaskor());
     // The engine's slow first attachment runs while the GUI starts; the data module's open joins it.
