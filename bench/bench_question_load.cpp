@@ -3,6 +3,7 @@
 // prepared once. The two run in turns over the same questions, and each round's ratio is taken.
 //
 // Run: ./bench_question_load [rounds] (scripts/bench question_load)
+#include "BenchTable.h"
 #include "engine/run/KerdesRekord.h"
 #include "support/TestSupport.h"
 
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -53,17 +53,6 @@ double kor(const QList<Kerdes> &l, F &&betolt)
     return double(t.nsecsElapsed()) / 1e6 / l.size();
 }
 
-struct Osszegzes {
-    double min, median, max;
-};
-
-Osszegzes osszegez(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    return {v.first(), n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.last()};
-}
-
 }   // namespace
 
 int main(int argc, char **argv)
@@ -98,20 +87,14 @@ int main(int argc, char **argv)
     // One unmeasured round of each warms the engine's caches.
     kor(l, egyenkent);
     kor(l, futasban);
-    std::printf("Question load, %lld questions of the demo bank, %d rounds (ms per question)\n",
-                static_cast<long long>(l.size()), korok);
-    std::printf("  round   prepared per question   prepared once   ratio\n");
-    QList<double> a, b, r;
+    std::printf("Question load, %lld questions of the demo bank, %d rounds\n", static_cast<long long>(l.size()), korok);
+    BenchTable tabla({QStringLiteral("prepared per question"), QStringLiteral("prepared once"), QStringLiteral("ratio")});
     for (int i = 0; i < korok; ++i) {
-        a << kor(l, egyenkent);
-        b << kor(l, futasban);
-        r << a.last() / b.last();
-        std::printf("  %5d   %21.3f   %13.3f   %5.2f\n", i + 1, a.last(), b.last(), r.last());
+        const double a = kor(l, egyenkent);
+        const double b = kor(l, futasban);
+        tabla.add({a, b, a / b});
     }
-    const Osszegzes sa = osszegez(a), sb = osszegez(b), sr = osszegez(r);
-    std::printf("  min     %21.3f   %13.3f   %5.2f\n", sa.min, sb.min, sr.min);
-    std::printf("  median  %21.3f   %13.3f   %5.2f\n", sa.median, sb.median, sr.median);
-    std::printf("  max     %21.3f   %13.3f   %5.2f\n", sa.max, sb.max, sr.max);
+    tabla.print("ms/quest");
     DM = nullptr;
     setDialogService(nullptr);
     return 0;
