@@ -26,6 +26,14 @@ qint64 kovetkezoTranzakcio(TestWorld &w)
     return w.scalar(QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE")).toLongLong();
 }
 
+// The fixture's bank of n simple questions and a run's query set, already used for question 501.
+struct Futas {
+    TestWorld w;
+    RunFixture f{w};
+    KerdesRekord::FutasLekerdezesei lekerdezesek;
+    bool elokeszit(int n) { return f.bankKerdesekkel(n) && betolt(501, 31).KerdesSzoveg == QStringLiteral("Kérdés 501"); }
+};
+
 }   // namespace
 
 class TestKerdesLekerdezesek : public QObject {
@@ -37,13 +45,10 @@ private slots:
 
 void TestKerdesLekerdezesek::heldForTheRun()
 {
-    TestWorld w;
-    RunFixture f(w);
-    QVERIFY(f.bankKerdesekkel(3));
-    KerdesRekord::FutasLekerdezesei futas;
-    QCOMPARE(betolt(501, 31).KerdesSzoveg, QStringLiteral("Kérdés 501"));
+    Futas futas;
+    QVERIFY(futas.elokeszit(3));
 
-    const qint64 elotte = kovetkezoTranzakcio(w);
+    const qint64 elotte = kovetkezoTranzakcio(futas.w);
     for (int i = 0; i < 12; ++i) {
         const int k = i % 3;
         const TKerdesParameterek rec = betolt(501 + k, 31 + 10 * k);
@@ -52,22 +57,19 @@ void TestKerdesLekerdezesek::heldForTheRun()
         QCOMPARE(rec.Valaszok[0].Szoveg, QStringLiteral("Válasz %1").arg(31 + 10 * k));
     }
     // Prepared per question, the loads would have started four transactions each.
-    const qint64 inditott = kovetkezoTranzakcio(w) - elotte;
+    const qint64 inditott = kovetkezoTranzakcio(futas.w) - elotte;
     QVERIFY2(inditott < 12, qPrintable(QStringLiteral("%1 transactions for 12 questions").arg(inditott)));
 }
 
 void TestKerdesLekerdezesek::preparedAgainAfterReconnect()
 {
-    TestWorld w;
-    RunFixture f(w);
-    QVERIFY(f.bankKerdesekkel(2));
-    KerdesRekord::FutasLekerdezesei futas;
-    QCOMPARE(betolt(501, 31).KerdesSzoveg, QStringLiteral("Kérdés 501"));
+    Futas futas;
+    QVERIFY(futas.elokeszit(2));
 
     // The hook closes the connection and asks; "Igen" goes on with the connection closed.
     TApplication::handleException(nullptr, DbError(QStringLiteral("lost")));
-    QCOMPARE(w.dialogs.shown.size(), 1);
-    QVERIFY(!w.dm->ZorvaDatabase().isOpen());
+    QCOMPARE(futas.w.dialogs.shown.size(), 1);
+    QVERIFY(!futas.w.dm->ZorvaDatabase().isOpen());
 
     const TKerdesParameterek rec = betolt(502, 41);
     QCOMPARE(rec.KerdesSzoveg, QStringLiteral("Kérdés 502"));
