@@ -7,6 +7,7 @@
 // 2. The decoder's output rate next to "gzip -d" on a text of the same size.
 //
 //   bench_import [--questions N] [--attachment-mb M] [--runs R]
+#include "BenchTable.h"
 #include "data/AdatModul.h"
 #include "import/BankText.h"
 #include "import/Huffmann.h"
@@ -31,14 +32,14 @@ struct Options {
     int questions = 5000;
     int answersPerQuestion = 4;
     int attachmentMb = 200;
-    int runs = 2;
+    int runs = 3;
 };
 
 // Wall-clock and process CPU seconds of one run: the machine may be busy with other work, and the
 // CPU time shows what the code itself costs.
 struct Timing {
-    double wall = 1e9;
-    double cpu = 1e9;
+    double wall = 0;
+    double cpu = 0;
 };
 
 double cpuSeconds()
@@ -56,8 +57,6 @@ private:
     QElapsedTimer m_wall;
     double m_cpu;
 };
-
-Timing best(Timing a, Timing b) { return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)}; }
 
 struct GeneratedBank {
     QString path;            // the .dat file
@@ -248,45 +247,44 @@ void decoderVersusGzip(const GeneratedBank &g, const QString &dir)
     QFile f(g.path);
     f.open(QIODevice::ReadOnly);
     const QByteArray packed = f.readAll();
-    const int reps = 5;
-    double best = 1e9;
-    qint64 out = 0;
-    for (int i = 0; i < reps; ++i) {
-        QElapsedTimer t;
-        t.start();
-        const Huffmann::Result r = Huffmann::decode(packed);
-        best = std::min(best, t.nsecsElapsed() / 1e9);
-        out = r.data.size();
-        if (!r.ok())
-            qFatal("decode");
-    }
 
     // gzip over the very text, decompressed to /dev/null.
     const Huffmann::Result text = Huffmann::decode(packed);
+    if (!text.ok())
+        qFatal("decode");
     QFile plain(dir + "/text.txt");
     plain.open(QIODevice::WriteOnly);
     plain.write(text.data);
     plain.close();
     QProcess::execute("sh", {"-c", "gzip -c -6 '" + plain.fileName() + "' > '" + plain.fileName() + ".gz'"});
-    double gzBest = 1e9;
-    for (int i = 0; i < reps; ++i) {
+
+    const double mb = text.data.size() / 1e6;
+    BenchTable tabla({QStringLiteral("Kitomorit"), QStringLiteral("gzip -d"), QStringLiteral("ratio")});
+    for (int i = 0; i < 5; ++i) {
         QElapsedTimer t;
         t.start();
+        const Huffmann::Result r = Huffmann::decode(packed);
+        const double sajat = t.nsecsElapsed() / 1e9;
+        if (!r.ok())
+            qFatal("decode");
+        t.restart();
         QProcess::execute("sh", {"-c", "gzip -d -c '" + plain.fileName() + ".gz' > /dev/null"});
-        gzBest = std::min(gzBest, t.nsecsElapsed() / 1e9);
+        const double gz = t.nsecsElapsed() / 1e9;
+        tabla.add({sajat, gz, sajat / gz});
     }
-    const double mb = out / 1e6;
-    std::printf("\nDecoder, %.1f MB of bank text (packed %.1f MB; gzip -6 %.1f MB):\n", mb, packed.size() / 1e6,
-                QFileInfo(plain.fileName() + ".gz").size() / 1e6);
-    std::printf("  Kitomorit     %7.3f s  %7.1f MB/s\n", best, mb / best);
-    std::printf("  gzip -d       %7.3f s  %7.1f MB/s  (a process each run)\n", gzBest, mb / gzBest);
+    std::printf("\nDecoder, %.1f MB of bank text (packed %.1f MB; gzip -6 %.1f MB; gzip a process each run):\n", mb,
+                packed.size() / 1e6, QFileInfo(plain.fileName() + ".gz").size() / 1e6);
+    tabla.print("s");
+    std::printf("  median rate: Kitomorit %.1f MB/s, gzip -d %.1f MB/s\n", mb / tabla.statistic(0, 1),
+                mb / tabla.statistic(1, 1));
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // The progress window is drawn on the X server when there is one (scripts/bench runs under Xvfb).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Options o;
@@ -307,17 +305,18 @@ int main(int argc, char **argv)
                 o.questions, o.questions * o.answersPerQuestion, g.records, g.textBytes / 1e6, g.attachmentBytes / 1e6,
                 gen.elapsed() / 1000.0);
 
-    Timing imp, base;
-    for (int r = 0; r < o.runs; ++r) {
-        base = best(base, runBaseline(g));
-        imp = best(imp, runImport(g));
-    }
     const double mb = (g.textBytes + g.attachmentBytes) / 1e6;
-    std::printf("\nImport (best of %d)              wall          MB/s     CPU\n", o.runs);
-    std::printf("  SzukitettKerdesbankImport   %7.2f s  %8.1f  %7.2f s\n", imp.wall, mb / imp.wall, imp.cpu);
-    std::printf("  prepared-statement baseline %7.2f s  %8.1f  %7.2f s\n", base.wall, mb / base.wall, base.cpu);
-    std::printf("  ratio                       %7.2fx           %7.2fx   (aim: within 1.25x)\n", imp.wall / base.wall,
-                imp.cpu / base.cpu);
+    BenchTable tabla({QStringLiteral("import"), QStringLiteral("baseline"), QStringLiteral("ratio"),
+                      QStringLiteral("import CPU"), QStringLiteral("baseline CPU"), QStringLiteral("CPU ratio")});
+    for (int r = 0; r < o.runs; ++r) {
+        const Timing base = runBaseline(g);
+        const Timing imp = runImport(g);
+        tabla.add({imp.wall, base.wall, imp.wall / base.wall, imp.cpu, base.cpu, imp.cpu / base.cpu});
+    }
+    std::printf("\nImport (SzukitettKerdesbankImport) against the prepared-statement baseline, %d runs:\n", o.runs);
+    tabla.print("s");
+    std::printf("  median rate: import %.1f MB/s, baseline %.1f MB/s (aim: ratio within 1.25)\n",
+                mb / tabla.statistic(0, 1), mb / tabla.statistic(1, 1));
 
     decoderVersusGzip(g, dir.path());
     return 0;

@@ -4,6 +4,7 @@
 //
 // Run: ./bench_startup [runs] (scripts/bench startup); without an X display it runs itself again under
 // xvfb-run -a -s "-screen 0 1024x768x24".
+#include "BenchTable.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -137,12 +138,6 @@ double meres(Display *d, const QString &program, const QStringList &args, const 
     return ms;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
-}
-
 }   // namespace
 
 int main(int argc, char **argv)
@@ -187,7 +182,7 @@ int main(int argc, char **argv)
 
     std::printf("Start-up to the main window shown (database %s), %d runs each\n", qPrintable(QFileInfo(minta).fileName()),
                 futasok);
-    QList<double> programIdok, alapIdok;
+    BenchTable tabla({QStringLiteral("program"), QStringLiteral("bare Qt"), QStringLiteral("ratio")});
     // One unmeasured start of each warms the file cache.
     frissAdatbazis();
     meres(d, peldany, {}, mappa.path(), ProgramCim, "TfrmValasztoForm");
@@ -202,15 +197,10 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "run %d timed out (program %.1f, bare %.1f)\n", i + 1, a, b);
             return 1;
         }
-        programIdok << a;
-        alapIdok << b;
-        std::printf("  run %2d: program %7.1f ms   bare %7.1f ms\n", i + 1, a, b);
+        tabla.add({a, b, a / b});
     }
-    const double pm = median(programIdok), bm = median(alapIdok);
-    std::printf("median: program %.1f ms, bare Qt program %.1f ms, ratio %.2f (aim: at most 1.50)\n", pm, bm, pm / bm);
-    std::printf("best:   program %.1f ms, bare Qt program %.1f ms\n",
-                *std::min_element(programIdok.begin(), programIdok.end()),
-                *std::min_element(alapIdok.begin(), alapIdok.end()));
+    tabla.print("ms");
+    std::printf("aim: ratio at most 1.40\n");
     XCloseDisplay(d);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "data/AdatModul.h"
 
+#include "data/EngineWarmUp.h"
 #include "data/KonstansUnit.h"
 #include "platform/Application.h"
 
@@ -217,11 +218,18 @@ const QStringList TDM::qryVizsgazoVizsgatargyaiSQL = {
 // ==== Creation and destruction ======================================================================
 
 TDM::TDM(QObject *parent, const QString &databasePath)
-    : QObject(parent),
-      m_path(databasePath.isEmpty()
-                 ? QDir(QCoreApplication::applicationDirPath()).filePath(kAdatbazisFajl)
-                 : databasePath)
+    : QObject(parent), m_path(databasePath.isEmpty() ? DefaultDatabasePath() : databasePath)
 {
+}
+
+QString TDM::DefaultDatabasePath()
+{
+    // Before the application object exists (the engine's warm-up at start) the executable is found
+    // the way Qt finds it on Linux.
+    const QString program = QCoreApplication::instance()
+                                ? QCoreApplication::applicationFilePath()
+                                : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return QFileInfo(program).dir().filePath(kAdatbazisFajl);
 }
 
 TDM::~TDM()
@@ -264,7 +272,7 @@ void TDM::DataModuleCreate()
         QStringLiteral("ROLE NAME="),
         QStringLiteral("SCHEMA CACHE DIR="),
         QStringLiteral("LANGDRIVER=anhundc"),
-        QStringLiteral("USER NAME=SYSDBA"),
+        QStringLiteral("USER NAME=") + QLatin1String(KapcsolatFelhasznalo),
         QStringLiteral("PASSWORD=") + AdatbazisJelszo(),
         QStringLiteral("SERVER NAME=") + m_path,
     };
@@ -321,6 +329,9 @@ QSqlDatabase TDM::ZorvaDatabase() const
 
 void TDM::EnsureOpen()
 {
+    // An attachment opened ahead on a worker thread keeps the database in the engine until ours is
+    // open; it is let go when this returns, whatever the outcome.
+    const EngineWarmUp::Attachment warmUp = EngineWarmUp::Take();
     QSqlDatabase db = ZorvaDatabase();
     if (!db.isValid())
         throw DbError(QSqlError(QStringLiteral("The database connection was never set up"), QString(),

@@ -33,6 +33,8 @@ class TDM : public QObject {
 public:
     // databasePath empty: "egyeni.gdb" in the folder of the program's executable.
     explicit TDM(QObject *parent = nullptr, const QString &databasePath = {});
+    // "egyeni.gdb" in the folder of the program's executable; usable before the application object exists.
+    static QString DefaultDatabasePath();
     ~TDM() override;
 
     // Creation in its fixed order: hook, connection parameters, message table, open. A failure to
@@ -45,6 +47,7 @@ public:
 
     // ---- Connection ----------------------------------------------------------------------------
     static constexpr const char *KapcsolatNev = "zorvaprogram";
+    static constexpr const char *KapcsolatFelhasznalo = "SYSDBA";   // the fixed database user
     QSqlDatabase ZorvaDatabase() const;
     QString DatabasePath() const { return m_path; }
     // The connection parameter lines as they were built at creation.
@@ -54,6 +57,8 @@ public:
     void EnsureOpen();
     // Rolls back an open transaction and closes the connection.
     void Close();
+    // Counts the openings of the connection: a query prepared on an earlier opening is dead.
+    quint64 KapcsolatSorszam() const { return m_kapcsolat; }
 
     // A query on the connection, reopened first when closed. Lines are joined with newlines and
     // prepared at once (a failure throws DbError). A query takes part in the connection's transaction

@@ -8,6 +8,9 @@
 #include <QWindow>
 
 #include <xcb/xcb.h>
+#include <xcb/xproto.h>
+#include <cstdlib>
+#include <memory>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -36,74 +39,96 @@ private:
     Display *m_display;
 };
 
-QString readCaption(Display *d, Window w)
+// The search runs first thing at every start, before the program's own X connection exists: a
+// plain xcb connection opens faster than an Xlib display, and the property requests of all the
+// windows of one level go out together, so that the walk costs one round trip per level.
+template <class T>
+using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <class T>
+XcbReply<T> reply(T *r)
 {
-    const Atom netWmName = XInternAtom(d, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    if (XGetWindowProperty(d, w, netWmName, 0, 4096, False, utf8, &type, &format, &count, &after, &data) == Success
-        && data) {
-        QString caption;
-        if (type == utf8 && format == 8)
-            caption = QString::fromUtf8(reinterpret_cast<const char *>(data), int(count));
-        XFree(data);
-        if (type == utf8 && format == 8)
-            return caption;
-    }
-    XTextProperty text{};
-    if (!XGetWMName(d, w, &text) || !text.value)
-        return {};
-    QString caption;
-    char **list = nullptr;
-    int parts = 0;
-    if (Xutf8TextPropertyToTextList(d, &text, &list, &parts) >= Success && list) {
-        for (int i = 0; i < parts; ++i)
-            caption += QString::fromUtf8(list[i]);
-        XFreeStringList(list);
-    } else if (text.encoding == XA_STRING) {
-        caption = QString::fromLatin1(reinterpret_cast<const char *>(text.value), int(text.nitems));
-    }
-    XFree(text.value);
-    return caption;
+    return XcbReply<T>(r, &std::free);
 }
 
-bool readInfo(Display *d, Window w, WindowInfo &info)
+struct Atoms {
+    xcb_atom_t netWmName = XCB_ATOM_NONE;
+    xcb_atom_t utf8String = XCB_ATOM_NONE;
+    xcb_atom_t compoundText = XCB_ATOM_NONE;
+};
+
+Atoms internAtoms(xcb_connection_t *c)
 {
-    XClassHint hint{};
-    if (!XGetClassHint(d, w, &hint))
-        return false;
-    info.id = w;
-    info.instanceName = hint.res_name ? QByteArray(hint.res_name) : QByteArray();
-    info.className = hint.res_class ? QByteArray(hint.res_class) : QByteArray();
-    if (hint.res_name)
-        XFree(hint.res_name);
-    if (hint.res_class)
-        XFree(hint.res_class);
-    info.caption = readCaption(d, w);
-    return true;
+    const auto intern = [c](const char *name) { return xcb_intern_atom(c, 1, uint16_t(qstrlen(name)), name); };
+    const xcb_intern_atom_cookie_t cookies[] = {intern("_NET_WM_NAME"), intern("UTF8_STRING"), intern("COMPOUND_TEXT")};
+    xcb_atom_t atoms[3] = {XCB_ATOM_NONE, XCB_ATOM_NONE, XCB_ATOM_NONE};
+    for (int i = 0; i < 3; ++i)
+        if (auto r = reply(xcb_intern_atom_reply(c, cookies[i], nullptr)))
+            atoms[i] = r->atom;
+    return {atoms[0], atoms[1], atoms[2]};
 }
+
+QByteArray propertyBytes(const xcb_get_property_reply_t *r)
+{
+    return QByteArray(static_cast<const char *>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+}
+
+// WM_NAME in the encodings a window may give it: Latin-1 (STRING), UTF-8, or compound text, whose
+// default character set is Latin-1; compound text that switches to other character sets gives no
+// caption (a window of this program always has _NET_WM_NAME).
+QString wmName(const Atoms &atoms, const xcb_get_property_reply_t *r)
+{
+    if (!r || r->format != 8)
+        return {};
+    const QByteArray bytes = propertyBytes(r);
+    if (r->type == atoms.utf8String)
+        return QString::fromUtf8(bytes);
+    if (r->type == XCB_ATOM_STRING || (r->type == atoms.compoundText && !bytes.contains('\x1b')))
+        return QString::fromLatin1(bytes);
+    return {};
+}
+
+struct Requests {
+    xcb_window_t window;
+    xcb_get_property_cookie_t wmClass, netWmName, wmName;
+};
 
 // A window without WM_CLASS is a window manager's frame (or some helper window): its client
 // windows are looked for one or two levels further down.
-void collect(Display *d, Window w, int depth, QList<WindowInfo> &out)
+void collect(xcb_connection_t *c, const Atoms &atoms, xcb_window_t parent, int depth, QList<WindowInfo> &out)
 {
-    Window root = 0, parent = 0;
-    Window *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(d, w, &root, &parent, &children, &count))
+    const auto tree = reply(xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr));
+    if (!tree)
         return;
-    for (unsigned int i = 0; i < count; ++i) {
-        WindowInfo info;
-        if (readInfo(d, children[i], info))
-            out.append(info);
-        else if (depth < 2)
-            collect(d, children[i], depth + 1, out);
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    QList<Requests> requests;
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const xcb_window_t w = children[i];
+        requests.append({w, xcb_get_property(c, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 1024),
+                         xcb_get_property(c, 0, w, atoms.netWmName, atoms.utf8String, 0, 4096),
+                         xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096)});
     }
-    if (children)
-        XFree(children);
+    for (const Requests &r : requests) {
+        const auto wmClass = reply(xcb_get_property_reply(c, r.wmClass, nullptr));
+        const auto netName = reply(xcb_get_property_reply(c, r.netWmName, nullptr));
+        const auto name = reply(xcb_get_property_reply(c, r.wmName, nullptr));
+        if (!wmClass || wmClass->type != XCB_ATOM_STRING || wmClass->format != 8) {
+            if (depth < 2)
+                collect(c, atoms, r.window, depth + 1, out);
+            continue;
+        }
+        // "instance\0class\0"
+        const QList<QByteArray> parts = propertyBytes(wmClass.get()).split('\0');
+        WindowInfo info;
+        info.id = r.window;
+        info.instanceName = parts.value(0);
+        info.className = parts.value(1);
+        if (netName && netName->type == atoms.utf8String && netName->format == 8)
+            info.caption = QString::fromUtf8(propertyBytes(netName.get()));
+        else
+            info.caption = wmName(atoms, name.get());
+        out.append(info);
+    }
 }
 
 Display *qtDisplay()
@@ -193,13 +218,19 @@ quint64 FindIn(const QList<WindowInfo> &windows, const QByteArray &className, co
 QList<WindowInfo> TopLevelWindows()
 {
     QList<WindowInfo> out;
-    OwnDisplay display;
-    Display *d = display.get();
-    if (!d)
+    int screenNumber = 0;
+    xcb_connection_t *c = xcb_connect(nullptr, &screenNumber);
+    if (!c || xcb_connection_has_error(c)) {
+        if (c)
+            xcb_disconnect(c);
         return out;
-    ErrorGuard guard;
-    collect(d, DefaultRootWindow(d), 0, out);
-    XSync(d, False);
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNumber && screens.rem; ++i)
+        xcb_screen_next(&screens);
+    if (screens.rem)
+        collect(c, internAtoms(c), screens.data->root, 0, out);
+    xcb_disconnect(c);
     return out;
 }
 

@@ -1,7 +1,9 @@
 // The program entry: one instance per display, then the data module and the chooser, which does the
 // rest at its first activation.
 #include "data/AdatModul.h"
+#include "data/EngineWarmUp.h"
 #include "platform/Application.h"
+#include "platform/FontConfigWarmUp.h"
 #include "platform/LookAndLanguage.h"
 #include "platform/WindowFinder.h"
 #include "shell/Cimek.h"
@@ -14,8 +16,13 @@
 int main(int argc, char **argv)
 {
     TApplication::blockEndSignals();
+    // Reading the font configuration creates nothing of the program; it overlaps the rest of the start.
+    FontConfigWarmUp::Start();
     // Before anything of the program exists: is the chooser of a running instance on the display?
     const quint64 futo = WindowFinder::Find(QByteArrayLiteral("TfrmValasztoform"), ProgramCimInditaskor());
+    // The engine's slow first attachment runs while the GUI starts; the data module's open joins it.
+    if (!futo)
+        EngineWarmUp::Start(TDM::DefaultDatabasePath(), QLatin1String(TDM::KapcsolatFelhasznalo), AdatbazisJelszo());
 
     // The windows live on the X display that the search above looks at, also in a Wayland session.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY"))

@@ -50,20 +50,37 @@ namespace {
 int egesz(const QSqlQuery &q, const QString &mezo) { return q.value(mezo).toInt(); }
 QString szoveg(const QSqlQuery &q, const QString &mezo) { return q.value(mezo).toString(); }
 
-QSqlQuery kerdesLekerdezes(const QStringList &sql, int krdPk)
+FutasLekerdezesei *g_futas = nullptr;
+}
+
+void Lekerdezesek::elokeszit()
 {
-    QSqlQuery q = DM->UjQuery(sql);
+    DM->EnsureOpen();
+    if (m_dm == DM && m_kapcsolat == DM->KapcsolatSorszam())
+        return;
+    m_kapcsolat = 0;
+    m_kerdes = DM->UjQuery(qryKerdesSQL);
+    m_valaszok = DM->UjQuery(qryValaszokSQL);
+    m_csatolasok = DM->UjQuery(qryCsatolasokSQL);
+    m_magyarazatIdo = DM->UjQuery(qryMagyarazatIdoSQL);
+    m_dm = DM;
+    m_kapcsolat = DM->KapcsolatSorszam();
+}
+
+QSqlQuery &Lekerdezesek::kerdesSzerint(QSqlQuery &q, int krdPk)
+{
     q.bindValue(QStringLiteral(":KRDPK"), krdPk);
     TDM::Futtat(q);
     return q;
 }
-}
 
-KerdesAlapadatok Betoltes(int krdPk, const int valaszKulcsok[5], const QString jelolesek[5], TKerdesParameterek &rec)
+KerdesAlapadatok Lekerdezesek::Betoltes(int krdPk, const int valaszKulcsok[5], const QString jelolesek[5],
+                                        TKerdesParameterek &rec)
 {
+    elokeszit();
     KerdesAlapadatok alap;
     {
-        QSqlQuery q = kerdesLekerdezes(qryKerdesSQL, krdPk);
+        QSqlQuery &q = kerdesSzerint(m_kerdes, krdPk);
         if (q.next()) {
             rec.KerdesSzoveg = szoveg(q, QStringLiteral("KRD_SZOVEG"));
             alap.MaxPont = egesz(q, QStringLiteral("KRD_MAXPONT"));
@@ -74,7 +91,7 @@ KerdesAlapadatok Betoltes(int krdPk, const int valaszKulcsok[5], const QString j
         }
     }
     {
-        QSqlQuery q = DM->UjQuery(qryValaszokSQL);
+        QSqlQuery &q = m_valaszok;
         for (int i = 0; i < 5; ++i)
             q.bindValue(QStringLiteral(":VAL%1").arg(i + 1), valaszKulcsok[i]);
         TDM::Futtat(q);
@@ -88,12 +105,12 @@ KerdesAlapadatok Betoltes(int krdPk, const int valaszKulcsok[5], const QString j
         }
     }
     {
-        QSqlQuery q = kerdesLekerdezes(qryCsatolasokSQL, krdPk);
+        QSqlQuery &q = kerdesSzerint(m_csatolasok, krdPk);
         while (q.next())
             rec.Csatolasok.append(q.value(QStringLiteral("CSA_ADAT")).toByteArray());
     }
     {
-        QSqlQuery q = kerdesLekerdezes(qryMagyarazatIdoSQL, krdPk);
+        QSqlQuery &q = kerdesSzerint(m_magyarazatIdo, krdPk);
         if (q.next()) {
             alap.KerdesekSzama = egesz(q, QStringLiteral("VIZ_KERDESEKSZAMA"));
             rec.KategoriaNev = szoveg(q, QStringLiteral("KAT_NEV"));
@@ -101,6 +118,22 @@ KerdesAlapadatok Betoltes(int krdPk, const int valaszKulcsok[5], const QString j
         }
     }
     return alap;
+}
+
+FutasLekerdezesei::FutasLekerdezesei() : m_elozo(g_futas) { g_futas = this; }
+
+FutasLekerdezesei::~FutasLekerdezesei()
+{
+    if (g_futas == this)
+        g_futas = m_elozo;
+}
+
+KerdesAlapadatok Betoltes(int krdPk, const int valaszKulcsok[5], const QString jelolesek[5], TKerdesParameterek &rec)
+{
+    if (g_futas)
+        return g_futas->Betoltes(krdPk, valaszKulcsok, jelolesek, rec);
+    Lekerdezesek sajat;
+    return sajat.Betoltes(krdPk, valaszKulcsok, jelolesek, rec);
 }
 
 } // namespace KerdesRekord

@@ -6,6 +6,7 @@
 // from the machine, shows the closing screen and closes. The whole practice runs inside one tick,
 // in nested modal windows, while the waiting screen is hidden.
 #include "engine/leadin/AlapFelvezeto.h"
+#include "engine/run/KerdesRekord.h"
 #include "engine/run/VizsgaFolyamat.h"
 
 #include <QStringList>
@@ -53,6 +54,8 @@ private:
     int reviewSeconds(int vfej);
 
     QStringList m_vizsgatargyakSQL;
+    // The queries through which the run reads its questions, prepared once for the practice.
+    KerdesRekord::FutasLekerdezesei m_kerdesLekerdezesek;
     int m_tickMelyseg = 0;
     bool m_tickVarakozik = false;
 };

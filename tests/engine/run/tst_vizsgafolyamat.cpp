@@ -4,10 +4,12 @@
 #include "engine/fixtures/tst_vizsgaform_fixture.h"
 
 #include "data/DbError.h"
+#include "engine/run/KerdesRekord.h"
 #include "engine/run/VizsgaFolyamat.h"
 
 #include <QtTest>
 #include <cmath>
+#include <optional>
 
 namespace {
 int masodpercek(double napok) { return int(std::lround(napok * 86400.0)); }
@@ -32,6 +34,7 @@ class TestVizsgaFolyamat : public QObject {
     Q_OBJECT
 
 private slots:
+    void questionRecord_data();
     void questionRecord();
     void recordTextsKeepTheirBlanks();
     void remainingTime_data();
@@ -48,10 +51,19 @@ private slots:
     void flagsReadOnceAndExactly();
 };
 
+void TestVizsgaFolyamat::questionRecord_data()
+{
+    QTest::addColumn<bool>("futasLekerdezesei");
+    QTest::newRow("queries of each question") << false;
+    QTest::newRow("the run's queries, run again") << true;
+}
+
 // Two items: the first with three answers in slots whose keys are not ascending, a used time, a
-// mark, an explanation and two attachments; the second with five answers and none of those.
+// mark, an explanation and two attachments; the second with five answers and none of those. Read
+// through the run's held queries, nothing of the first question may stay in the second.
 void TestVizsgaFolyamat::questionRecord()
 {
+    QFETCH(bool, futasLekerdezesei);
     TestWorld w;
     RunFixture f(w);
     QVERIFY(f.alapBank());
@@ -73,6 +85,9 @@ void TestVizsgaFolyamat::questionRecord()
     QVERIFY(vnt1 && vnt2);
     QVERIFY(f.futo());
 
+    std::optional<KerdesRekord::FutasLekerdezesei> lekerdezesek;
+    if (futasLekerdezesei)
+        lekerdezesek.emplace();
     ScriptedQuestions kerdesek;
     kerdesek.script = [&](const ScriptedQuestions::Showing &s) { return f.vegleges(s.vnt); };
     TVizsgaFolyamat folyamat(vfej, {QStringLiteral("Elsőbbség"), 7});
