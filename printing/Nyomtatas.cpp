@@ -30,7 +30,8 @@ QStringList valaszhelySQL(int n)
         QStringLiteral("INNER JOIN KVAZITESZTLAP_KERDESEK ON (KTL_PK = KVAZITESZTLAP_KERDESEK.KTK_KTL_PK_FK) "),
         QStringLiteral("INNER JOIN KERDESEK ON (KTK_KRD_PK_FK = KERDESEK.KRD_PK) "),
         QStringLiteral("INNER JOIN VALASZOK V%1 ON (KTK_VALASZ%1_PK_FK = V%1.VAL_PK) ").arg(s),
-        QStringLiteral("LEFT JOIN CSATOLASOK ON (KRD_PK = CSATOLASOK.CSA_KRD_PK_FK) "),
+        // Attachments that a later import of the bank no longer carries stay in the database inactive.
+        QStringLiteral("LEFT JOIN CSATOLASOK ON (KRD_PK = CSATOLASOK.CSA_KRD_PK_FK AND CSATOLASOK.CSA_AKTIV='I') "),
         QStringLiteral("WHERE KTL_PK=:KTLPK "),
         QStringLiteral("AND KTL_AKTIV='I'"),
         QStringLiteral("AND KTL_NYOMTATHATO='I'"),

@@ -293,6 +293,23 @@ private slots:
         QCOMPARE(texts(log, sheet, kSorszam), QStringList({"1", "2"}));
     }
 
+    // An attachment that a later import of the bank no longer carries is kept but inactive, and a
+    // printed sheet leaves it out as the screens do: only the question's current picture prints.
+    void inactiveAttachmentIsLeftOut()
+    {
+        f->addQuestion(1, 2, "Képes kérdés", 3, {jpeg(), SheetFixture::demoPicture("3_3.blb")});
+        f->addQuestion(2, 2, "Régi kép", 2, {jpeg()});
+        QVERIFY_EXEC(*w, "UPDATE CSATOLASOK SET CSA_AKTIV = 'N' WHERE CSA_PK IN (2, 3)");
+        const PlacementLog log = print(f->addSheet({{1}, {2}}));
+        const int sheet = runOf(log, "Tesztlap");
+
+        const QList<Placement> box = placed(log, sheet, {"imgKep"});
+        QCOMPARE(box.size(), 2);
+        QVERIFY(box.at(0).picture);
+        QVERIFY(!box.at(1).picture);
+        QCOMPARE(texts(log, sheet, {"lblBetujel"}), QStringList({"A", "B", "C", "A", "B"}));
+    }
+
     // Copies of the cover and the sheet follow the first count, those of the key the second; a
     // count of 0 prints nothing of that document, not even a file.
     void copyCounts_data()
