@@ -4,6 +4,7 @@
 // the window shown, until the events they caused (model reset, repaint) have been processed.
 //
 // Run: ./bench_eredmenylista [runs] [repeats]
+#include "BenchTable.h"
 #include "support/TestSupport.h"
 
 #include "admin/EredmenylapTallozo.h"
@@ -103,12 +104,14 @@ double median(QList<qint64> v)
     return ms(v[v.size() / 2]);
 }
 
-void sor(const char *mi, double ertek, double alap)
+// Each run's value beside the bare query of the same run, their ratio, then min, median and max.
+void parok(const char *mi, const QList<qint64> &ertek, const QList<qint64> &alap)
 {
-    if (alap > 0)
-        std::printf("  %-44s %9.1f ms   bare query %9.1f ms   ratio %.2f\n", mi, ertek, alap, ertek / alap);
-    else
-        std::printf("  %-44s %9.2f ms\n", mi, ertek);
+    std::printf("%s:\n", mi);
+    BenchTable tabla({QStringLiteral("list"), QStringLiteral("bare query"), QStringLiteral("ratio")});
+    for (qsizetype i = 0; i < ertek.size(); ++i)
+        tabla.add({ms(ertek[i]), ms(alap[i]), double(ertek[i]) / double(alap[i])});
+    tabla.print("ms");
 }
 
 struct Billentyuk {
@@ -176,9 +179,10 @@ int main(int argc, char **argv)
             adat << t.nsecsElapsed();
         }
     }
-    std::printf("Opening (%d rows, median of %d):\n", sorok, ismetles);
-    sor("window created and opened", median(ablak), median(csupasz));
-    sor("dataset reopened", median(adat), median(csupasz));
+    std::printf("Opening %d rows, %d runs; each beside the bare query that reads the same rows in that run.\n",
+                sorok, ismetles);
+    parok("Window created and opened", ablak, csupasz);
+    parok("Dataset reopened", adat, csupasz);
 
     TfrmEredmenylapTallozo frm;
     frm.show();
@@ -193,8 +197,7 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
         rendez << t.nsecsElapsed();
     }
-    std::printf("Ordering by another column (median of %d):\n", ismetles);
-    sor("order chosen, list shown again", median(rendez), median(rendezCsupasz));
+    parok("Ordering by another column: order chosen, list shown again", rendez, rendezCsupasz);
 
     std::printf("Keystrokes (goal: under 16 ms each):\n");
     valaszt(frm, "Név");
