@@ -37,3 +37,15 @@ public:
     // logout) once the modal windows above it have returned.
     static bool endSignalled();
 };
+
+// Runs an event handler of a window; an exception that leaves it goes to the installed handler, as
+// one that leaves any event handler does, instead of unwinding through the toolkit.
+template <class F>
+void guarded(QObject *sender, F &&handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        TApplication::handleException(sender, e);
+    }
+}

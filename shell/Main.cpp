@@ -147,17 +147,6 @@ void pihen(bool esemenyekkel)
         QThread::msleep(quint64(maradt));
 }
 
-// Runs a command; an exception that escapes it goes to the application's hook.
-template <class F>
-void vedett(QObject *kuldo, F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        TApplication::handleException(kuldo, e);
-    }
-}
-
 // Disables menu entries for the time of an import and gives them back the state the user's right
 // gives them on every path out, so that the window stays usable ("&Kilépés" is among them) even
 // after an exception.
@@ -220,7 +209,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QDialog(parent)
     Kilepes = MainMenu1->addAction(QStringLiteral("&Kilépés"));
 
     auto kot = [this](QAction *a, void (TfrmMain::*parancs)()) {
-        connect(a, &QAction::triggered, this, [this, parancs] { vedett(this, [&] { (this->*parancs)(); }); });
+        connect(a, &QAction::triggered, this, [this, parancs] { guarded(this, [&] { (this->*parancs)(); }); });
     };
     kot(Dolgozk1, &TfrmMain::Dolgozk1Click);
     kot(Vizsgazokadatai, &TfrmMain::VizsgazokadataiClick);
@@ -299,11 +288,11 @@ TfrmMain::TfrmMain(QWidget *parent) : QDialog(parent)
     // ---- Timers ----
     Ido = new QTimer(this);
     Ido->setInterval(1000);
-    connect(Ido, &QTimer::timeout, this, [this] { vedett(this, [this] { IdoTimer(); }); });
+    connect(Ido, &QTimer::timeout, this, [this] { guarded(this, [this] { IdoTimer(); }); });
     Ido->start();
     Timer1 = new QTimer(this);
     Timer1->setInterval(3000);
-    connect(Timer1, &QTimer::timeout, this, [this] { vedett(this, [this] { Timer1Timer(); }); });
+    connect(Timer1, &QTimer::timeout, this, [this] { guarded(this, [this] { Timer1Timer(); }); });
 
     FajlValaszto = &TfrmMain::BankFajlValasztas;
 
@@ -379,14 +368,14 @@ void TfrmMain::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     if (!Aktivalva)
-        QTimer::singleShot(0, this, [this] { vedett(this, [this] { FormActivate(); }); });
+        QTimer::singleShot(0, this, [this] { guarded(this, [this] { FormActivate(); }); });
 }
 
 void TfrmMain::changeEvent(QEvent *e)
 {
     QDialog::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && !Aktivalva)
-        QTimer::singleShot(0, this, [this] { vedett(this, [this] { FormActivate(); }); });
+        QTimer::singleShot(0, this, [this] { guarded(this, [this] { FormActivate(); }); });
 }
 
 void TfrmMain::FormActivate()
@@ -465,7 +454,7 @@ void TfrmMain::FormCloseQuery()
 {
     TalcaMegjelenites();
     // The window closes whatever the logout returned, also after a database error.
-    vedett(this, [] { DM->FelhasznaloKilep(DM->GetAktFelhasznalo()); });
+    guarded(this, [] { DM->FelhasznaloKilep(DM->GetAktFelhasznalo()); });
 }
 
 void TfrmMain::FormClose()

@@ -370,11 +370,7 @@ TfrmAlapVizsga::~TfrmAlapVizsga()
 
 void TfrmAlapVizsga::guarded(const std::function<void()> &f)
 {
-    try {
-        f();
-    } catch (const std::exception &e) {
-        TApplication::handleException(this, e);
-    }
+    ::guarded(this, f);
 }
 
 // ---- Loading ------------------------------------------------------------------------------------
