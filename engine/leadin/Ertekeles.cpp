@@ -191,10 +191,7 @@ QList<TfrmErtekeles::Sor> TfrmErtekeles::sorok(QSqlQuery &q)
         s.KTK_PK = egesz(q, QStringLiteral("KTK_PK"));
         s.KTK_KERDES_SORSZAMA = egesz(q, QStringLiteral("KTK_KERDES_SORSZAMA"));
         s.KTK_KRD_PK_FK = egesz(q, QStringLiteral("KTK_KRD_PK_FK"));
-        for (int i = 0; i < 5; ++i) {
-            s.KTK_VALASZ_PK_FK[i] = egesz(q, QStringLiteral("KTK_VALASZ%1_PK_FK").arg(i + 1));
-            s.VNT_VALASZ[i] = TDM::CharMezo(q, QStringLiteral("VNT_VALASZ%1").arg(i + 1));
-        }
+        KerdesRekord::ValaszhelyekOlvasasa(q, s.KTK_VALASZ_PK_FK, s.VNT_VALASZ);
         s.VNT_KAPOTT_PONT = egesz(q, QStringLiteral("VNT_KAPOTT_PONT"));
         s.KRD_MAXPONT = egesz(q, QStringLiteral("KRD_MAXPONT"));
         l.append(s);

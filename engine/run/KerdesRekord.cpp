@@ -136,4 +136,12 @@ KerdesAlapadatok Betoltes(int krdPk, const int valaszKulcsok[5], const QString j
     return sajat.Betoltes(krdPk, valaszKulcsok, jelolesek, rec);
 }
 
+void ValaszhelyekOlvasasa(const QSqlQuery &q, int valaszKulcsok[5], QString jelolesek[5])
+{
+    for (int i = 0; i < 5; ++i) {
+        valaszKulcsok[i] = egesz(q, QStringLiteral("KTK_VALASZ%1_PK_FK").arg(i + 1));
+        jelolesek[i] = TDM::CharMezo(q, QStringLiteral("VNT_VALASZ%1").arg(i + 1));
+    }
+}
+
 } // namespace KerdesRekord

@@ -61,4 +61,8 @@ private:
 // Lekerdezesek::Betoltes through the run's query set, or through a set of its own for this one
 // question when no run holds one (a review opened outside a practice run).
 KerdesAlapadatok Betoltes(int krdPk, const int valaszKulcsok[5], const QString jelolesek[5], TKerdesParameterek &rec);
+
+// The five answer slots of a sheet row (KTK_VALASZ1_PK_FK..) and the marks of its log item
+// (VNT_VALASZ1..), from the current row of a query that reads both; a null slot reads as 0.
+void ValaszhelyekOlvasasa(const QSqlQuery &q, int valaszKulcsok[5], QString jelolesek[5]);
 }

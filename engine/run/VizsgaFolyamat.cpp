@@ -143,10 +143,7 @@ void TVizsgaFolyamat::tetelekMegnyitasa()
             t.KTK_KRD_PK_FK = egesz(q, QStringLiteral("KTK_KRD_PK_FK"));
             t.KTK_KERDES_SORSZAMA = egesz(q, QStringLiteral("KTK_KERDES_SORSZAMA"));
             t.VNT_FELHASZNALT_IDO = egesz(q, QStringLiteral("VNT_FELHASZNALT_IDO"));
-            for (int i = 0; i < 5; ++i) {
-                t.KTK_VALASZ_PK_FK[i] = egesz(q, QStringLiteral("KTK_VALASZ%1_PK_FK").arg(i + 1));
-                t.VNT_VALASZ[i] = TDM::CharMezo(q, QStringLiteral("VNT_VALASZ%1").arg(i + 1));
-            }
+            KerdesRekord::ValaszhelyekOlvasasa(q, t.KTK_VALASZ_PK_FK, t.VNT_VALASZ);
             // An item that could not be shown is left out of the run, so that the passes end.
             if (!m_nemMutathato.contains(t.VNT_PK))
                 tetelek.append(t);
