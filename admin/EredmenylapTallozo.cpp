@@ -5,7 +5,7 @@
 #include "data/SzinBeallitas.h"
 #include "data/Utility.h"
 #include "engine/run/PracticeScreens.h"
-#include "shell/Modalis.h"
+#include "platform/Modalis.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 #include "admin/JogosultsagokTallozo.h"
 
 #include "data/KonstansUnit.h"
-#include "shell/Modalis.h"
+#include "platform/Modalis.h"
 
 #include <QDebug>
 

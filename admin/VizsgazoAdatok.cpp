@@ -2,9 +2,9 @@
 
 #include "admin/base/Ablak.h"
 #include "data/AdatModul.h"
+#include "data/KerdescsoportTallozo.h"
 #include "data/KonstansUnit.h"
 #include "data/Utility.h"
-#include "shell/KerdescsoportTallozo.h"
 
 #include <QGridLayout>
 #include <QLabel>

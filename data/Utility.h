@@ -69,7 +69,7 @@ struct TKerdescsoportParameterek {
 };
 
 // The routines that open the choosers and return these records live beside their windows:
-// VizsgatargyValasztas and KerdescsoportValasztas in shell/KerdescsoportTallozo.h.
+// VizsgatargyValasztas and KerdescsoportValasztas in data/KerdescsoportTallozo.h.
 
 // ---- Question record --------------------------------------------------------------------------
 struct TValaszok {

@@ -1,12 +1,11 @@
 #include "import/SzukitettKerdesbankAdatlap.h"
 
-#include "shell/Main.h"
-
 #include <QStyle>
 
 TfrmSzukitettKerdesbankAdatlap *frmSzukitettKerdesbankAdatlap = nullptr;
 
-TfrmSzukitettKerdesbankAdatlap::TfrmSzukitettKerdesbankAdatlap(QWidget *parent) : TfrmAlapTallozo(parent)
+TfrmSzukitettKerdesbankAdatlap::TfrmSzukitettKerdesbankAdatlap(std::function<void()> importalas, QWidget *parent)
+    : TfrmAlapTallozo(parent), Importalas(std::move(importalas))
 {
     frmSzukitettKerdesbankAdatlap = this;
     Query1->setSql({QStringLiteral("select * from szukitett_kerdesbankok"), QStringLiteral("where szkb_aktiv='I'")});
@@ -75,8 +74,8 @@ void TfrmSzukitettKerdesbankAdatlap::btnImportClick()
                 b->setEnabled(true);
             }
         } zarolas(Panel1, Panel2);
-        if (frmMain)
-            frmMain->KerdesbankfrissiteseClick();
+        if (Importalas)
+            Importalas();
     }
     btFrissitClick();
 }

@@ -1,6 +1,6 @@
 #include "printing/PrinterProvider.h"
 
-#include "shell/Modalis.h"
+#include "platform/Modalis.h"
 
 #include <QDir>
 #include <QFileInfo>

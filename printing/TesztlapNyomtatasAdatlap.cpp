@@ -1,11 +1,11 @@
 #include "printing/TesztlapNyomtatasAdatlap.h"
 
 #include "data/AdatModul.h"
+#include "data/KerdescsoportTallozo.h"
 #include "engine/run/Kvazitesztlap.h"
 #include "printing/Nyomtatas.h"
 #include "printing/PrinterProvider.h"
 #include "printing/Report.h"
-#include "shell/KerdescsoportTallozo.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -2,9 +2,9 @@
 
 #include "data/AdatModul.h"
 #include "platform/Application.h"
+#include "platform/Modalis.h"
 #include "platform/WindowHints.h"
 #include "shell/Main.h"
-#include "shell/Modalis.h"
 
 #include <QLabel>
 #include <QLineEdit>

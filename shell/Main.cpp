@@ -7,6 +7,7 @@
 #include "admin/VizsgazoAdatok.h"
 #include "admin/VizsgazoMonitor.h"
 #include "data/AdatModul.h"
+#include "data/KerdescsoportTallozo.h"
 #include "data/KonstansUnit.h"
 #include "data/SzinBeallitas.h"
 #include "data/Utility.h"
@@ -18,11 +19,10 @@
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/LookAndLanguage.h"
+#include "platform/Modalis.h"
 #include "platform/WindowHints.h"
 #include "printing/TesztlapNyomtatasAdatlap.h"
 #include "shell/Cimek.h"
-#include "shell/KerdescsoportTallozo.h"
-#include "shell/Modalis.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -492,7 +492,8 @@ void TfrmMain::GyakorlasadatokClick()
 
 void TfrmMain::Szktettkrdsbank1Click()
 {
-    AblakModalisan<TfrmSzukitettKerdesbankAdatlap>(AlkalmazasCim() + Konstansok->Szoveg(35));
+    AblakModalisan<TfrmSzukitettKerdesbankAdatlap>(AlkalmazasCim() + Konstansok->Szoveg(35),
+                                                  [this] { KerdesbankfrissiteseClick(); });
 }
 
 void TfrmMain::VizsgajegyzokonyveredmenylapnyomtatasaClick()

@@ -5,12 +5,12 @@
 #include "data/SzinBeallitas.h"
 #include "data/Utility.h"
 #include "platform/Application.h"
+#include "platform/Modalis.h"
 #include "platform/WindowFinder.h"
 #include "platform/WindowHints.h"
 #include "shell/Cimek.h"
 #include "shell/Jelszo.h"
 #include "shell/Main.h"
-#include "shell/Modalis.h"
 
 #include <QCloseEvent>
 #include <QDebug>

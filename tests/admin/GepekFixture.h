@@ -4,8 +4,8 @@
 // window through the main window's menu.
 #include "database/NaploFixture.h"
 
+#include "platform/Modalis.h"
 #include "shell/Main.h"
-#include "shell/Modalis.h"
 
 #include <QAction>
 #include <QPointer>

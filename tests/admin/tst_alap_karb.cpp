@@ -12,8 +12,8 @@
 #include "admin/base/AlapTallozo.h"
 #include "data/KonstansUnit.h"
 #include "platform/Application.h"
+#include "platform/Modalis.h"
 #include "shell/Main.h"
-#include "shell/Modalis.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -11,8 +11,8 @@
 #include "engine/leadin/Hatter.h"
 #include "engine/run/PracticeScreens.h"
 #include "platform/Application.h"
+#include "platform/Modalis.h"
 #include "shell/Main.h"
-#include "shell/Modalis.h"
 
 #include <QAction>
 #include <QComboBox>

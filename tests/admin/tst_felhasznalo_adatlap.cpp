@@ -8,7 +8,7 @@
 #include "admin/JogosultsagokTallozo.h"
 #include "data/KonstansUnit.h"
 #include "platform/Application.h"
-#include "shell/Modalis.h"
+#include "platform/Modalis.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,15 +3,15 @@
 // following the current candidate and the editing mode, the candidate's own save cycle, and every
 // refusal that the screen can meet shown with its message while the data stay as they were. Also
 // the practice-parameter form, which stores nothing.
-#include "shell/TreeFixture.h"
+#include "data/TreeFixture.h"
 #include "support/TestSupport.h"
 
 #include "admin/GyakorloParameterAdatlap.h"
 #include "admin/VizsgazoAdatok.h"
+#include "data/KerdescsoportTallozo.h"
 #include "data/KonstansUnit.h"
 #include "platform/Application.h"
-#include "shell/KerdescsoportTallozo.h"
-#include "shell/Modalis.h"
+#include "platform/Modalis.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -6,8 +6,8 @@
 #include "import/BankFixture.h"
 #include "import/SzukitettKerdesbankAdatlap.h"
 #include "platform/Application.h"
+#include "platform/Modalis.h"
 #include "shell/Main.h"
-#include "shell/Modalis.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -35,6 +35,12 @@ class TestBankLista : public QObject {
     static bool hasznalhato(const TfrmSzukitettKerdesbankAdatlap &frm)
     {
         return frm.Panel1->isEnabled() && frm.Panel2->isEnabled();
+    }
+
+    // The main window's import, as the main window gives it to the list.
+    std::function<void()> importalas()
+    {
+        return [this] { fo->KerdesbankfrissiteseClick(); };
     }
 
 private slots:
@@ -77,7 +83,7 @@ private slots:
     void importFromTheListShowsTheNewBank()
     {
         bank(1, "Régi bank", "1", "I");
-        TfrmSzukitettKerdesbankAdatlap frm;
+        TfrmSzukitettKerdesbankAdatlap frm(importalas());
         QTemporaryDir mappa;
         BankFixture b;
         b.header("[SZUKITETT_KERDESBANKOK]").record({"5", "Új bank", "p", "v", "g", "5", "30", "2", "$00C8F0F0", "a@b.hu"});
@@ -109,7 +115,7 @@ private slots:
         QFETCH(int, jog);
         QFETCH(QList<int>, uzenet);
         QVERIFY_EXEC(*w, QString("UPDATE FELHASZNALOK SET FLH_JOG_PK_FK=%1 WHERE FLH_PK=1").arg(jog));
-        TfrmSzukitettKerdesbankAdatlap frm;
+        TfrmSzukitettKerdesbankAdatlap frm(importalas());
         bank(1, "Közben jött bank", "1", "I");
         fo->FajlValaszto = [](QWidget *) { return QString(); };
         frm.btnImport->click();
@@ -125,7 +131,7 @@ private slots:
     // not refreshed then.
     void errorInTheImportUnlocksAndReachesTheHook()
     {
-        TfrmSzukitettKerdesbankAdatlap frm;
+        TfrmSzukitettKerdesbankAdatlap frm(importalas());
         bank(1, "Közben jött bank", "1", "I");
         fo->FajlValaszto = [](QWidget *) -> QString { throw DbError(QStringLiteral("broken")); };
         QStringList hibak;
@@ -136,7 +142,8 @@ private slots:
         QCOMPARE(frm.Query1->rowCount(), 0);
     }
 
-    // The menu command opens the list with its caption, modally, and releases it.
+    // The menu command opens the list with its caption, modally, with the main window's import, and
+    // releases it.
     void openedFromTheMenu()
     {
         QString cim;
@@ -144,10 +151,14 @@ private slots:
         SetModalFuttato([&](QDialog &d) {
             modalis = qobject_cast<TfrmSzukitettKerdesbankAdatlap *>(&d) == frmSzukitettKerdesbankAdatlap;
             cim = d.windowTitle();
+            // The list runs the main window's import: a cancelled file choice says so.
+            static_cast<TfrmSzukitettKerdesbankAdatlap &>(d).btnImport->click();
             return int(QDialog::Rejected);
         });
+        fo->FajlValaszto = [](QWidget *) { return QString(); };
         fo->Szktettkrdsbank1->trigger();
         QVERIFY(modalis);
+        QCOMPARE(w->dialogs.texts(), QStringList{Konstansok->Szoveg(61) + Konstansok->Szoveg(20)});
         QCOMPARE(cim, QStringLiteral("Egyéni pelvanos --- Szűkített kérdésbankok listája"));
         releaseDeferred();
         QVERIFY(!frmSzukitettKerdesbankAdatlap);

@@ -6,16 +6,16 @@
 
 #include "data/DlgHiba.h"
 #include "data/DlgMagyarazat.h"
+#include "data/KerdescsoportTallozo.h"
 #include "engine/fixtures/EngineFixtures.h"
 #include "engine/fixtures/tst_alapvizsga_fakes.h"
 #include "engine/leadin/Hatter.h"
 #include "engine/leadin/JelolesMagyarazat.h"
 #include "import/Progress.h"
 #include "platform/Fonts.h"
+#include "platform/Modalis.h"
 #include "shell/Jelszo.h"
-#include "shell/KerdescsoportTallozo.h"
 #include "shell/Main.h"
-#include "shell/Modalis.h"
 #include "shell/ValasztoForm.h"
 
 #include <QAbstractButton>

@@ -5,7 +5,7 @@
 #include "printing/PrinterProvider.h"
 #include "printing/Report.h"
 
-#include "shell/Modalis.h"
+#include "platform/Modalis.h"
 
 #include <QPrintDialog>
 #include <QPrinterInfo>

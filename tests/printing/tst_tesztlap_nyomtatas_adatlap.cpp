@@ -3,16 +3,16 @@
 // was cancelled), a print that did not happen, and the main window's command that opens it.
 #include "SheetFixture.h"
 
+#include "data/TreeFixture.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
+#include "platform/Modalis.h"
 #include "printing/PrinterProvider.h"
 #include "printing/Report.h"
 #include "printing/TesztFedlap.h"
 #include "printing/Tesztlap.h"
 #include "printing/TesztlapNyomtatasAdatlap.h"
-#include "shell/TreeFixture.h"
 #include "shell/Main.h"
-#include "shell/Modalis.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,16 +1,16 @@
 // The main window's commands that do more than open a window: the two practice commands with the
 // practice start on this machine, the question-bank import, and the hidden start-all and deletion.
-#include "TreeFixture.h"
+#include "data/TreeFixture.h"
 #include "support/TestSupport.h"
 
+#include "data/KerdescsoportTallozo.h"
 #include "data/KonstansUnit.h"
 #include "data/SzinBeallitas.h"
 #include "engine/run/VizsgaForm.h"
 #include "import/BankFixture.h"
 #include "platform/Application.h"
-#include "shell/KerdescsoportTallozo.h"
+#include "platform/Modalis.h"
 #include "shell/Main.h"
-#include "shell/Modalis.h"
 
 #include <QAction>
 #include <QFile>

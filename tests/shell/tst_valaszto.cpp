@@ -7,9 +7,9 @@
 #include "data/SzinBeallitas.h"
 #include "engine/run/VizsgaForm.h"
 #include "platform/Application.h"
+#include "platform/Modalis.h"
 #include "shell/Jelszo.h"
 #include "shell/Main.h"
-#include "shell/Modalis.h"
 #include "shell/ValasztoForm.h"
 
 #include <QFile>

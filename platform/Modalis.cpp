@@ -1,4 +1,4 @@
-#include "shell/Modalis.h"
+#include "platform/Modalis.h"
 
 #include <QDialog>
 

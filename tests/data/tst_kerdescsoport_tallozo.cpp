@@ -1,12 +1,12 @@
 // The subject and question-group tree chooser and the two chooser routines over it: what the tree
 // lists at each level, which nodes open, what "&Rendben" accepts, and the records the routines return.
-#include "TreeFixture.h"
+#include "data/TreeFixture.h"
 #include "support/TestSupport.h"
 
+#include "data/KerdescsoportTallozo.h"
 #include "data/KonstansUnit.h"
 #include "platform/Application.h"
-#include "shell/KerdescsoportTallozo.h"
-#include "shell/Modalis.h"
+#include "platform/Modalis.h"
 
 #include <QFile>
 #include <QGroupBox>

@@ -1,9 +1,10 @@
 #pragma once
-// Every window of the shell that is shown modally goes through one replaceable runner, so that a
+// Every window of the program that is shown modally goes through one replaceable runner, so that a
 // test can drive the window (or only record it) instead of blocking in its event loop.
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <utility>
 
 using ModalFuttato = std::function<int(QDialog &)>;
 
@@ -12,13 +13,13 @@ int ModalisanMutat(QDialog &ablak);
 // Installs the runner in force; an empty runner restores QDialog::exec().
 void SetModalFuttato(ModalFuttato futtato);
 
-// Creates a window of class T, captions it (an empty caption keeps the layout's), shows it modally
+// Creates a window of class T from the given constructor arguments, captions it (an empty caption keeps the layout's), shows it modally
 // and releases it (deferred) when the showing has ended, also after an exception. A failure to
 // create the window passes to the caller.
-template <class T>
-int AblakModalisan(const QString &cim = {})
+template <class T, class... Args>
+int AblakModalisan(const QString &cim = {}, Args &&...args)
 {
-    auto *ablak = new T();
+    auto *ablak = new T(std::forward<Args>(args)...);
     struct Felszabadito {
         QDialog *ablak;
         ~Felszabadito() { ablak->deleteLater(); }

@@ -1,11 +1,11 @@
-#include "shell/KerdescsoportTallozo.h"
+#include "data/KerdescsoportTallozo.h"
 
 #include "data/AdatModul.h"
 #include "data/KonstansUnit.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
+#include "platform/Modalis.h"
 #include "platform/WindowHints.h"
-#include "shell/Modalis.h"
 
 #include <QButtonGroup>
 #include <QDebug>

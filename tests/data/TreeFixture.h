@@ -1,7 +1,7 @@
 #pragma once
 // Walking the subject and question-group tree chooser as a user does: children by name, the
 // nodes along a path opened from the root, and a whole choice played in an open chooser.
-#include "shell/KerdescsoportTallozo.h"
+#include "data/KerdescsoportTallozo.h"
 
 #include <QPushButton>
 #include <QRadioButton>
