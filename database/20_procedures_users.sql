@@ -7,7 +7,10 @@
      assigning a run   (a new log header):                               1, 3, 4, 5, 6
    A user counts only while active (FLH_AKTIV 'I').
 
-   Refusals are negative SIKER codes; 0 is kept for "system error". */
+   Refusals are negative SIKER codes, each one chosen so that the caller's message for it names the
+   real cause. 0 is "system error": it also stands for a refusal that none of the caller's messages
+   would state truly (a fixed row, a value that the screens never send).
+   A text of blanks only counts as empty (TRIM) where a text is required; stored texts are not trimmed. */
 
 SET TERM ^ ;
 
@@ -27,8 +30,8 @@ BEGIN
   IF (KOR = 3 AND jog IN (1, 3, 4, 5, 6)) THEN VAN = 1;
 END^
 
-/* Login. FLH_PK: the user's key; -1 no active user with this name and password; -2 banned;
-   -3 the name and password match more than one user; -4 logged in already.
+/* Login. FLH_PK: the user's key; -1 no active user with this name and password, or an empty login;
+   -2 banned; -3 the name and password match more than one user; -4 logged in already.
    A login is held by the database attachment that made it: a second login is refused only while
    that attachment is still alive. A mark left behind by a crash or a lost connection is taken
    over, so the fixed practice user can never be locked out. */
@@ -42,6 +45,7 @@ DECLARE VARIABLE belepve CHAR(1);
 DECLARE VARIABLE kapcs BIGINT;
 BEGIN
   FLH_PK = 0;
+  IF (COALESCE(TRIM(LOGIN), '') = '') THEN BEGIN FLH_PK = -1; EXIT; END
   SELECT COUNT(*) FROM FELHASZNALOK f
    WHERE f.FLH_LOGIN = :LOGIN AND f.FLH_JELSZO = :JELSZO AND f.FLH_AKTIV = 'I'
     INTO :db;
@@ -87,7 +91,8 @@ BEGIN
   SIKER = IIF(ROW_COUNT > 0, 1, -1);
 END^
 
-/* New user: the new key; -1 no manager right; -2 no such right; -3 an active user has this login. */
+/* New user: the new key; -1 no manager right; -2 no such right; -3 an active user has this login;
+   0 an empty login or no password (the users screen refuses both before it calls). */
 CREATE PROCEDURE P_UJ_FELHASZNALOK (JOG INTEGER, LOGIN VARCHAR(30), JELSZO VARCHAR(128),
   NEV VARCHAR(60), FLH_ID INTEGER)
 RETURNS (SIKER INTEGER)
@@ -97,8 +102,8 @@ DECLARE VARIABLE pk INTEGER;
 BEGIN
   EXECUTE PROCEDURE PX_JOG_VAN :FLH_ID, 1 RETURNING_VALUES :van;
   IF (van = 0) THEN BEGIN SIKER = -1; EXIT; END
-  IF (NOT EXISTS (SELECT 1 FROM JOGOSULTSAGOK WHERE JOG_PK = :JOG)
-      OR COALESCE(TRIM(LOGIN), '') = '' OR JELSZO IS NULL) THEN BEGIN SIKER = -2; EXIT; END
+  IF (COALESCE(TRIM(LOGIN), '') = '' OR JELSZO IS NULL) THEN BEGIN SIKER = 0; EXIT; END
+  IF (NOT EXISTS (SELECT 1 FROM JOGOSULTSAGOK WHERE JOG_PK = :JOG)) THEN BEGIN SIKER = -2; EXIT; END
   IF (EXISTS (SELECT 1 FROM FELHASZNALOK WHERE FLH_LOGIN = :LOGIN AND FLH_AKTIV = 'I')) THEN
   BEGIN
     SIKER = -3;
@@ -112,7 +117,8 @@ BEGIN
 END^
 
 /* Changes a user's right, login and name; PASS replaces the password unless it is null or empty.
-   1; -1 no manager right; -2 another active user has this login; 0 no such user or right. */
+   1; -1 no manager right; -2 another active user has this login; 0 no such user or right, or an
+   empty login. */
 CREATE PROCEDURE P_MODOSIT_FELHASZNALOK_NOPASS (FLH_PK INTEGER, JOG INTEGER, LOGIN VARCHAR(30),
   NEV VARCHAR(60), PASS VARCHAR(128), FLH_ID INTEGER)
 RETURNS (SIKER INTEGER)
@@ -137,7 +143,8 @@ BEGIN
 END^
 
 /* Removes a user from the active users (its key stays for the history).
-   1; -1 no manager right; -2 the acting user itself, or the fixed user 1; 0 no such user. */
+   1; -1 no manager right; -2 the acting user itself; 0 no such user, or the fixed user 1 (the
+   program's own login) asked for by another user. */
 CREATE PROCEDURE P_TOROL_FELHASZNALOK (FLH_PK INTEGER, FLH_ID INTEGER)
 RETURNS (SIKER INTEGER)
 AS
@@ -145,7 +152,8 @@ DECLARE VARIABLE van INTEGER;
 BEGIN
   EXECUTE PROCEDURE PX_JOG_VAN :FLH_ID, 1 RETURNING_VALUES :van;
   IF (van = 0) THEN BEGIN SIKER = -1; EXIT; END
-  IF (FLH_PK = FLH_ID OR FLH_PK = 1) THEN BEGIN SIKER = -2; EXIT; END
+  IF (FLH_PK = FLH_ID) THEN BEGIN SIKER = -2; EXIT; END
+  IF (FLH_PK = 1) THEN BEGIN SIKER = 0; EXIT; END
   UPDATE FELHASZNALOK f SET f.FLH_AKTIV = 'N', f.FLH_BELEPVE = 'N', f.FLH_KAPCSOLAT = NULL
    WHERE f.FLH_PK = :FLH_PK AND f.FLH_AKTIV = 'I';
   SIKER = IIF(ROW_COUNT > 0, 1, 0);
@@ -162,7 +170,7 @@ DECLARE VARIABLE pk INTEGER;
 BEGIN
   EXECUTE PROCEDURE PX_JOG_VAN :FLH_ID, 2 RETURNING_VALUES :van;
   IF (van = 0) THEN BEGIN SIKER = -1; EXIT; END
-  IF (ISZAM IS NOT NULL AND ISZAM <> '') THEN
+  IF (COALESCE(TRIM(ISZAM), '') <> '') THEN
     IF (EXISTS (SELECT 1 FROM VIZSGAZOK WHERE VZS_IKTATOSZAM = :ISZAM AND VZS_AKTIV = 'I')) THEN
     BEGIN
       SIKER = -2;
@@ -209,8 +217,8 @@ BEGIN
 END^
 
 /* Removes a candidate from the active candidates; its results stay. 1; -1 no manager right;
-   -2 no such active candidate (the fixed practice candidate 1 cannot be removed);
-   -3 the candidate is on a machine (its run is going). */
+   -2 no such active candidate; -3 the candidate is on a machine (its run is going); 0 the fixed
+   practice candidate 1, which is never removed. */
 CREATE PROCEDURE P_TOROL_GYAKORLOK (VZS_ID INTEGER, FLH_ID INTEGER)
 RETURNS (SIKER INTEGER)
 AS
@@ -218,11 +226,12 @@ DECLARE VARIABLE van INTEGER;
 BEGIN
   EXECUTE PROCEDURE PX_JOG_VAN :FLH_ID, 1 RETURNING_VALUES :van;
   IF (van = 0) THEN BEGIN SIKER = -1; EXIT; END
-  IF (VZS_ID = 1 OR NOT EXISTS (SELECT 1 FROM VIZSGAZOK WHERE VZS_PK = :VZS_ID AND VZS_AKTIV = 'I')) THEN
+  IF (NOT EXISTS (SELECT 1 FROM VIZSGAZOK WHERE VZS_PK = :VZS_ID AND VZS_AKTIV = 'I')) THEN
   BEGIN
     SIKER = -2;
     EXIT;
   END
+  IF (VZS_ID = 1) THEN BEGIN SIKER = 0; EXIT; END
   IF (EXISTS (SELECT 1 FROM GEPEK WHERE GEP_VZS_PK_FK = :VZS_ID)) THEN BEGIN SIKER = -3; EXIT; END
   UPDATE VIZSGANAPLOFEJEK SET VFEJ_AKTIV = 'N' WHERE VFEJ_VZS_PK_FK = :VZS_ID;
   UPDATE VIZSGAZOK SET VZS_AKTIV = 'N' WHERE VZS_PK = :VZS_ID;
@@ -231,18 +240,21 @@ END^
 
 /* Connects a candidate and a machine and sets the candidate's state VZSALL.
    IRANY 1 attaches (a candidate on another machine moves over), 0 separates, 2 releases after the
-   run (both clear GEP_VZS_PK_FK). 1; -1 a party is missing, the machine holds another candidate,
-   the candidate is not on this machine (0, 2), or the direction or state is unknown. */
+   run (both clear GEP_VZS_PK_FK). 1; -1 a party is missing: no such active candidate or machine,
+   the machine holds another candidate (1), or the candidate is not on this machine (0, 2);
+   0 an unknown direction or state. */
 CREATE PROCEDURE P_VZSGEP_KAPCSOL (VZS_ID INTEGER, GEP_ID INTEGER, IRANY INTEGER, FLH_ID INTEGER,
   VZSALL INTEGER)
 RETURNS (SIKER DOUBLE PRECISION)
 AS
 DECLARE VARIABLE gepen INTEGER;
 BEGIN
+  SIKER = 0;
+  IF (IRANY IS NULL OR IRANY NOT IN (0, 1, 2)) THEN EXIT;
+  IF (NOT EXISTS (SELECT 1 FROM ALLAPOTOK WHERE ALL_PK = :VZSALL)) THEN EXIT;
   SIKER = -1;
   IF (NOT EXISTS (SELECT 1 FROM VIZSGAZOK WHERE VZS_PK = :VZS_ID AND VZS_AKTIV = 'I')) THEN EXIT;
   IF (NOT EXISTS (SELECT 1 FROM GEPEK WHERE GEP_PK = :GEP_ID)) THEN EXIT;
-  IF (NOT EXISTS (SELECT 1 FROM ALLAPOTOK WHERE ALL_PK = :VZSALL)) THEN EXIT;
   SELECT GEP_VZS_PK_FK FROM GEPEK WHERE GEP_PK = :GEP_ID INTO :gepen;
   IF (IRANY = 1) THEN
   BEGIN
@@ -250,13 +262,11 @@ BEGIN
     UPDATE GEPEK SET GEP_VZS_PK_FK = NULL WHERE GEP_VZS_PK_FK = :VZS_ID AND GEP_PK <> :GEP_ID;
     UPDATE GEPEK SET GEP_VZS_PK_FK = :VZS_ID WHERE GEP_PK = :GEP_ID;
   END
-  ELSE IF (IRANY IN (0, 2)) THEN
+  ELSE
   BEGIN
     IF (gepen IS NULL OR gepen <> VZS_ID) THEN EXIT;
     UPDATE GEPEK SET GEP_VZS_PK_FK = NULL WHERE GEP_PK = :GEP_ID;
   END
-  ELSE
-    EXIT;
   UPDATE VIZSGAZOK SET VZS_ALL_PK_FK = :VZSALL WHERE VZS_PK = :VZS_ID;
   SIKER = 1;
 END^
@@ -270,7 +280,7 @@ AS
 DECLARE VARIABLE pk INTEGER;
 BEGIN
   IF (ALLAPOT IS NULL OR ALLAPOT NOT IN ('I', 'N')) THEN BEGIN SIKER = 0; EXIT; END
-  IF (COALESCE(GEPNEV, '') = '') THEN BEGIN SIKER = -1; EXIT; END
+  IF (COALESCE(TRIM(GEPNEV), '') = '') THEN BEGIN SIKER = -1; EXIT; END
   pk = NULL;
   SELECT GEP_PK FROM GEPEK WHERE GEP_NEV = :GEPNEV INTO :pk;
   IF (pk IS NULL AND ALLAPOT = 'I') THEN

@@ -250,7 +250,7 @@ private slots:
         using L = QList<int>;
         QTest::newRow("new, no manager right") << "new" << 1 << 2 << "uj" << "" << L{54, 22} << true;
         QTest::newRow("new, login of an active user") << "new" << 1 << 1 << "anna" << "" << L{54, 29} << true;
-        QTest::newRow("new, login of blanks") << "new" << 1 << 1 << "   " << "" << L{54, 19} << true;
+        QTest::newRow("new, login of blanks") << "new" << 1 << 1 << "   " << "" << L{18} << true;
         QTest::newRow("edit, no manager right") << "edit" << 2 << 2 << "bela2" << "" << L{55, 22} << false;
         QTest::newRow("edit, login of another user") << "edit" << 2 << 1 << "anna" << "" << L{55, 29} << false;
         QTest::newRow("edit, login of blanks") << "edit" << 2 << 1 << "  " << "" << L{18} << false;

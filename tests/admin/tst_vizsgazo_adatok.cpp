@@ -301,7 +301,7 @@ private slots:
         QTest::newRow("edit, on a machine") << "edit" << 3 << 1 << "" << L{55, 51};
         QTest::newRow("edit, removed meanwhile") << "edit" << 2 << 1 << kivett << L{55, 81, -1, 52};
         QTest::newRow("delete, no manager right") << "delete" << 2 << 4 << "" << L{56, 22};
-        QTest::newRow("delete, the practising candidate") << "delete" << 1 << 1 << "" << L{56, 81};
+        QTest::newRow("delete, the practising candidate") << "delete" << 1 << 1 << "" << L{18};
         QTest::newRow("delete, on a machine") << "delete" << 3 << 1 << "" << L{56, 51};
         QTest::newRow("assign, no right") << "assign" << 2 << 2 << "" << L{54, 21};
         QTest::newRow("assign, the same run waiting") << "assign" << 2 << 1 << "" << L{54, 83};

@@ -191,7 +191,7 @@ void TestGepekGyakorlok::gyakorloKarbantartas()
     QVERIFY(DM->VizsgazoGepKapcsol(vzs, 1, 1));
     QVERIFY(!DM->ModositVizsgazo(vzs, "Más"));
     QVERIFY(!DM->TorolGyakorlo(vzs, 1));
-    QCOMPARE(w.dialogs.texts(), (QStringList{k(56) + k(81), k(55) + k(51), k(56) + k(51)}));
+    QCOMPARE(w.dialogs.texts(), (QStringList{k(18), k(55) + k(51), k(56) + k(51)}));
     QVERIFY(DM->VizsgazoGepSzetkapcsol(vzs, 1, 1));
     QVERIFY(DM->TorolGyakorlo(vzs, 1));
     QCOMPARE(fixture::szoveg(w, "SELECT VZS_AKTIV FROM VIZSGAZOK WHERE VZS_PK = ?", {vzs}), QString("N"));
