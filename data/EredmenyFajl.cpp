@@ -35,8 +35,10 @@ const QDateTime &NullaDatum()
 
 QString Szoveg(int n) { return Konstansok ? Konstansok->Szoveg(n) : QString(); }
 
-// A CHAR or VARCHAR value as text, without the blanks of a CHAR column; a null is empty.
-QString Ertek(const QSqlQuery &q, const char *mezo) { return TDM::SzovegErtek(q.value(QString::fromLatin1(mezo))); }
+// A VARCHAR value as it is stored, blanks at its end included; a null is empty.
+QString Ertek(const QSqlQuery &q, const char *mezo) { return q.value(QString::fromLatin1(mezo)).toString(); }
+// A CHAR flag without the blanks that pad it to the width of the connection's character set.
+QString Jelzo(const QSqlQuery &q, const char *mezo) { return TDM::SzovegErtek(q.value(QString::fromLatin1(mezo))); }
 
 } // namespace
 
@@ -109,7 +111,7 @@ void TDM::EredmenyekKivitele(const QString &ifnev, const QString &fajlnev)
             Futtat(q);
             while (q.next())
                 vizsgazok[i].Eredmenyek.append({Ertek(q, "VFEJ_KTO_ZELK_NEV_PK_FK"), Ertek(q, "VIZ_ROVIDNEV"),
-                                                Ertek(q, "VFEJ_MEGFELELTE")});
+                                                Jelzo(q, "VFEJ_MEGFELELTE")});
             q.clear();
         }
         const std::optional<QByteArray> tartalom = EredmenyFajlTartalma(EredmenyFajlSorai(ifnev, vizsgazok));

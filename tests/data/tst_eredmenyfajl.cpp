@@ -49,10 +49,11 @@ class TestEredmenyFajl : public QObject {
     void sor(const QString &sql) { QVERIFY_EXEC(*w, sql); }
 
     // Candidates of interface file "GYAK0001" (two, the first with two results) and one of another.
+    // A short name stored with a blank at its end keeps it in the file.
     void vizsgazok()
     {
         sor("INSERT INTO VIZSGATARGYAK (VIZ_PK, VIZ_ROVIDNEV) VALUES (1, 'KRESZ')");
-        sor("INSERT INTO VIZSGATARGYAK (VIZ_PK, VIZ_ROVIDNEV) VALUES (2, 'JM')");
+        sor("INSERT INTO VIZSGATARGYAK (VIZ_PK, VIZ_ROVIDNEV) VALUES (2, 'JM ')");
         sor("INSERT INTO KVAZITESZTLAPOK (KTL_PK, KTL_VIZ_PK_FK) VALUES (1, 1)");
         sor("INSERT INTO KVAZITESZTLAPOK (KTL_PK, KTL_VIZ_PK_FK) VALUES (2, 2)");
         sor("INSERT INTO VIZSGAZOK (VZS_PK, VZS_ALL_PK_FK, VZS_IKTATOSZAM, VZS_SZIDONEV_LOG, VZS_IFAJLNEV, VZS_VIZSGADATUM) "
@@ -74,7 +75,7 @@ class TestEredmenyFajl : public QObject {
     {
         const auto sp = [](int n) { return QByteArray(n, ' '); };
         return QByteArray("GYAK20240307090502\r\n")
-               + "IK-1" + sp(9) + "\xD5rsi \xD6" "d\xF6n" + sp(21) + "19850409" + "B  KRESZM C1 JM1 " + sp(7) + "\r\n"
+               + "IK-1" + sp(9) + "\xD5rsi \xD6" "d\xF6n" + sp(21) + "19850409" + "B  KRESZM C1 JM 1 " + sp(6) + "\r\n"
                + "IK-2" + sp(9) + "B\xE1n\xF3 \xC9va" + sp(22) + "20011231" + sp(24) + "\r\n";
     }
 
