@@ -3,10 +3,10 @@
 #include "data/AdatModul.h"
 #include "data/CodePage.h"
 #include "data/KonstansUnit.h"
+#include "platform/WholeFile.h"
 
 #include <QDebug>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlQuery>
 
 namespace {
@@ -125,19 +125,8 @@ void TDM::EredmenyekKivitele(const QString &ifnev, const QString &fajlnev)
             return;
         }
         // Written whole or not at all: an existing file stays as it was until the new one is complete.
-        // Unbuffered, so that a failing write is seen here: a write that fails only while the buffer
-        // is flushed at commit would still let the short file replace the old one.
-        QSaveFile fajl(fajlnev);
-        QString hiba;
-        if (!fajl.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            hiba = fajl.errorString();
-        else if (const qint64 irt = fajl.write(*tartalom); irt != tartalom->size())
-            hiba = QStringLiteral("%1 of %2 bytes written").arg(irt).arg(tartalom->size());
-        else if (!fajl.commit())
-            hiba = fajl.errorString();
-        if (!hiba.isEmpty()) {
-            fajl.cancelWriting();
-            qWarning().noquote() << "Result file" << fajlnev << "not written:" << hiba;
+        if (const QString hiba = WholeFile::Write(fajlnev, *tartalom); !hiba.isEmpty()) {
+            qWarning().noquote() << QStringLiteral("%1 %2: %3").arg(Szoveg(101), fajlnev, hiba);
             ShowHiba(Szoveg(101));
             return;
         }
