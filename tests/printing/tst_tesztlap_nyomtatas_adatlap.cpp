@@ -362,7 +362,7 @@ private slots:
             return int(QDialog::Accepted);
         });
         QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("^Exception dropped: .*/lap-Fedlap-%1\\.pdf: %2$")
+                             QRegularExpression(QStringLiteral("^Exception dropped: Sikertelen nyomtatási kísérlet! .*/lap-Fedlap-%1\\.pdf: %2$")
                                                     .arg(ktl)
                                                     .arg(QRegularExpression::escape(reason))));
         frm.btNyomtat->click();
