@@ -3,10 +3,10 @@
 #include "data/AdatModul.h"
 #include "data/CodePage.h"
 #include "data/KonstansUnit.h"
+#include "platform/WholeFile.h"
 
 #include <QDebug>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlQuery>
 
 namespace {
@@ -35,8 +35,10 @@ const QDateTime &NullaDatum()
 
 QString Szoveg(int n) { return Konstansok ? Konstansok->Szoveg(n) : QString(); }
 
-// A CHAR or VARCHAR value as text, without the blanks of a CHAR column; a null is empty.
-QString Ertek(const QSqlQuery &q, const char *mezo) { return TDM::SzovegErtek(q.value(QString::fromLatin1(mezo))); }
+// A VARCHAR value as it is stored, blanks at its end included; a null is empty.
+QString Ertek(const QSqlQuery &q, const char *mezo) { return q.value(QString::fromLatin1(mezo)).toString(); }
+// A CHAR flag without the blanks that pad it to the width of the connection's character set.
+QString Jelzo(const QSqlQuery &q, const char *mezo) { return TDM::SzovegErtek(q.value(QString::fromLatin1(mezo))); }
 
 } // namespace
 
@@ -109,7 +111,7 @@ void TDM::EredmenyekKivitele(const QString &ifnev, const QString &fajlnev)
             Futtat(q);
             while (q.next())
                 vizsgazok[i].Eredmenyek.append({Ertek(q, "VFEJ_KTO_ZELK_NEV_PK_FK"), Ertek(q, "VIZ_ROVIDNEV"),
-                                                Ertek(q, "VFEJ_MEGFELELTE")});
+                                                Jelzo(q, "VFEJ_MEGFELELTE")});
             q.clear();
         }
         const std::optional<QByteArray> tartalom = EredmenyFajlTartalma(EredmenyFajlSorai(ifnev, vizsgazok));
@@ -123,19 +125,8 @@ void TDM::EredmenyekKivitele(const QString &ifnev, const QString &fajlnev)
             return;
         }
         // Written whole or not at all: an existing file stays as it was until the new one is complete.
-        // Unbuffered, so that a failing write is seen here: a write that fails only while the buffer
-        // is flushed at commit would still let the short file replace the old one.
-        QSaveFile fajl(fajlnev);
-        QString hiba;
-        if (!fajl.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            hiba = fajl.errorString();
-        else if (const qint64 irt = fajl.write(*tartalom); irt != tartalom->size())
-            hiba = QStringLiteral("%1 of %2 bytes written").arg(irt).arg(tartalom->size());
-        else if (!fajl.commit())
-            hiba = fajl.errorString();
-        if (!hiba.isEmpty()) {
-            fajl.cancelWriting();
-            qWarning().noquote() << "Result file" << fajlnev << "not written:" << hiba;
+        if (const QString hiba = WholeFile::Write(fajlnev, *tartalom); !hiba.isEmpty()) {
+            qWarning().noquote() << QStringLiteral("%1 %2: %3").arg(Szoveg(101), fajlnev, hiba);
             ShowHiba(Szoveg(101));
             return;
         }

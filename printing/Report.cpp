@@ -5,7 +5,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPrinter>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -33,11 +32,27 @@ void drawFrame(QPainter &painter, const QRectF &r, const ReportFrame &frame, dou
     painter.restore();
 }
 
+// A picture in shades of grey, its transparency kept.
+QImage inGrey(const QImage &picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture.convertToFormat(QImage::Format_Grayscale8);
+    QImage grey = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int g = qGray(line[x]);
+            line[x] = qRgba(g, g, g, qAlpha(line[x]));
+        }
+    }
+    return grey;
+}
+
 } // namespace
 
 // The state of one print run.
 struct Report::Run {
-    QPrinter &printer;
+    PrintOutput &output;
     QPainter &painter;
     double pxPerMm;
     int logRun = 0;
@@ -204,7 +219,7 @@ void ReportSysData::draw(QPainter &painter, const Report &report, const QRectF &
 void ReportImage::draw(QPainter &painter, const Report &report, const QRectF &rect, Placement &entry)
 {
     if (!picture.isNull())
-        painter.drawImage(rect, picture);
+        painter.drawImage(rect, report.grayscale() ? inGrey(picture) : picture);
     drawFrame(painter, rect, frame, kFramePenMm * pxPerMm(*painter.device()));
     entry.kind = Placement::Image;
     entry.picture = !picture.isNull();
@@ -239,6 +254,8 @@ double Report::currentY() const { return m_run ? m_run->y : margins.top(); }
 
 int Report::pageNumber() const { return m_run ? m_run->page : 0; }
 
+bool Report::grayscale() const { return m_run && m_run->output.grayscale(); }
+
 QVariant Report::value(const QString &column) const
 {
     if (!m_run)
@@ -251,40 +268,36 @@ void Report::print(PrinterProvider &provider)
     if (copyCount <= 0)
         return;
     const QString document = documentName.isEmpty() ? name : documentName;
-    std::unique_ptr<QPrinter> printer = provider.open(document);
-    if (!printer)
+    std::unique_ptr<PrintOutput> output = provider.open(document);
+    if (!output)
         throw PrintError(QStringLiteral("No printer for \"%1\"").arg(document), document);
-    printer->setDocName(document);
-    printer->setFullPage(true);   // the painter's origin is the paper's corner; the margins are ours
-    printer->setPageOrientation(QPageLayout::Portrait);
-    printer->setPageSize(pageSize);
-    const bool printerCopies = printer->supportsMultipleCopies();
-    printer->setCopyCount(printerCopies ? copyCount : 1);
+    const bool outputCopies = output->setUp(document, pageSize, copyCount);
 
     QPainter painter;
-    if (!painter.begin(printer.get()))
+    if (!painter.begin(&output->device()))
         throw PrintError(QStringLiteral("The printer for \"%1\" cannot be opened").arg(document), document);
-    m_run = std::make_unique<Run>(Run{*printer, painter, printer->resolution() / 25.4});
+    m_run = std::make_unique<Run>(Run{*output, painter, output->resolution() / 25.4});
     if (m_log) {
         m_log->runs.append({name, document, pageSize, copyCount});
         m_run->logRun = int(m_log->runs.size());
     }
     try {
-        const int runs = printerCopies ? 1 : copyCount;
+        const int runs = outputCopies ? 1 : copyCount;
         for (int copy = 1; copy <= runs; ++copy) {
             if (copy > 1)
-                printer->newPage();
+                output->device().newPage();
             m_run->copy = copy;
             runOnce();
         }
     } catch (...) {
         m_run.reset();
-        printer->abort();
+        output->abort();
         throw;
     }
     m_run.reset();
     if (!painter.end())
         throw PrintError(QStringLiteral("\"%1\" could not be printed").arg(document), document);
+    output->finish();
 }
 
 void Report::runOnce()
@@ -328,7 +341,7 @@ double Report::prepare(ReportBand &band)
 {
     double growth = 0;
     for (const auto &element : band.elements())
-        growth = std::max(growth, element->prepare(*this, m_run->printer));
+        growth = std::max(growth, element->prepare(*this, m_run->output.device()));
     return band.height + growth;
 }
 
@@ -353,7 +366,7 @@ void Report::newPage()
     if (!m_run)
         return;
     printFooters();
-    m_run->printer.newPage();
+    m_run->output.device().newPage();
     ++m_run->page;
     m_run->y = margins.top();
     m_run->pageUsed = false;

@@ -267,8 +267,9 @@ public:
     ReportBand *addBand(ReportBand::Kind kind, const QString &name, double height, const QString &groupColumn = {});
     void setPlacementLog(PlacementLog *log) { m_log = log; }
 
-    // One print run: copyCount copies on a printer of the provider. Throws PrintError when the
-    // printer cannot be opened; an exception of an event ends the run and goes on to the caller.
+    // One print run: copyCount copies on an output of the provider. Throws PrintError when the
+    // printer cannot be opened or the document cannot be delivered whole (a PDF file that cannot
+    // be written); an exception of an event ends the run, delivers nothing and goes on to the caller.
     void print(PrinterProvider &provider);
 
     // While printing (from the events).
@@ -277,6 +278,7 @@ public:
     double bandWidth() const;
     double currentY() const;   // from the top of the page
     int pageNumber() const;
+    bool grayscale() const;   // pictures print in shades of grey
     void newPage();
     // A value of the current row; null when there is no row.
     QVariant value(const QString &column) const;

@@ -119,9 +119,10 @@ void TfrmTesztlapNyomtatasAdatlap::btNyomtatClick()
         TesztlapNyomtatas(ktl, seTesztlap->value(), seMegoldokulcs->value(), *m_nyomtato);
     } catch (const PrintError &e) {
         // The error hook shows database errors only; a print that did not happen must not pass
-        // unseen. Nothing was written to the database for it.
+        // unseen. Nothing was written to the database for it. The hook's log gets the message
+        // with what went wrong beside it (for a file, the system's reason).
         ShowHiba(NyomtatasiHiba(e));
-        throw;
+        throw PrintError(NyomtatasiHiba(e) + u' ' + QString::fromUtf8(e.what()), e.document);
     }
 }
 

@@ -5,7 +5,9 @@
 //
 // Writes "<n>-Fedlap-<key>.pdf", "<n>-Tesztlap-<key>.pdf" and "<n>-Megoldokulcs-<key>.pdf" into the
 // folder (copies default to 1; a count of 0 leaves that file out) and lists them. Exit code 0 when
-// everything printed, 1 on an error, 2 on wrong usage.
+// everything printed, 1 on an error, 2 on wrong usage. A file that cannot be written whole (a full
+// disk, a read-only folder) is an error, reported with the system's reason; an older file of its
+// name stays as it was.
 #include "platform/Fonts.h"
 #include "printing/Nyomtatas.h"
 #include "printing/PrinterProvider.h"

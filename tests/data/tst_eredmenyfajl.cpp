@@ -1,6 +1,7 @@
 // The result file: its lines from rows (a table of cases), the code page, and the writer against the
 // database: the file byte for byte, the overwrite question, and failures that leave an existing file
 // as it was.
+#include "support/FileFailures.h"
 #include "support/TestSupport.h"
 
 #include "data/CodePage.h"
@@ -10,8 +11,9 @@
 #include <QDir>
 #include <QFile>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <QRegularExpression>
+
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(QList<EredmenyVizsgazo>)
 
@@ -23,12 +25,6 @@ EredmenyVizsgazo vizsgazo(const QString &iktato, const QString &log, const QList
                           const QDateTime &datum = {})
 {
     return {iktato, log, datum, eredmenyek};
-}
-
-QByteArray olvas(const QString &fajl)
-{
-    QFile f(fajl);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
 }
 
 void ir(const QString &fajl, const QByteArray &tartalom)
@@ -49,10 +45,11 @@ class TestEredmenyFajl : public QObject {
     void sor(const QString &sql) { QVERIFY_EXEC(*w, sql); }
 
     // Candidates of interface file "GYAK0001" (two, the first with two results) and one of another.
+    // A short name stored with a blank at its end keeps it in the file.
     void vizsgazok()
     {
         sor("INSERT INTO VIZSGATARGYAK (VIZ_PK, VIZ_ROVIDNEV) VALUES (1, 'KRESZ')");
-        sor("INSERT INTO VIZSGATARGYAK (VIZ_PK, VIZ_ROVIDNEV) VALUES (2, 'JM')");
+        sor("INSERT INTO VIZSGATARGYAK (VIZ_PK, VIZ_ROVIDNEV) VALUES (2, 'JM ')");
         sor("INSERT INTO KVAZITESZTLAPOK (KTL_PK, KTL_VIZ_PK_FK) VALUES (1, 1)");
         sor("INSERT INTO KVAZITESZTLAPOK (KTL_PK, KTL_VIZ_PK_FK) VALUES (2, 2)");
         sor("INSERT INTO VIZSGAZOK (VZS_PK, VZS_ALL_PK_FK, VZS_IKTATOSZAM, VZS_SZIDONEV_LOG, VZS_IFAJLNEV, VZS_VIZSGADATUM) "
@@ -74,7 +71,7 @@ class TestEredmenyFajl : public QObject {
     {
         const auto sp = [](int n) { return QByteArray(n, ' '); };
         return QByteArray("GYAK20240307090502\r\n")
-               + "IK-1" + sp(9) + "\xD5rsi \xD6" "d\xF6n" + sp(21) + "19850409" + "B  KRESZM C1 JM1 " + sp(7) + "\r\n"
+               + "IK-1" + sp(9) + "\xD5rsi \xD6" "d\xF6n" + sp(21) + "19850409" + "B  KRESZM C1 JM 1 " + sp(6) + "\r\n"
                + "IK-2" + sp(9) + "B\xE1n\xF3 \xC9va" + sp(22) + "20011231" + sp(24) + "\r\n";
     }
 
@@ -188,7 +185,7 @@ private slots:
         vizsgazok();
         const QString fajl = mappa + "/GYAK0001.txe";
         DM->EredmenyekKivitele("GYAK0001", fajl);
-        QCOMPARE(olvas(fajl), vart());
+        QCOMPARE(fileContent(fajl), vart());
         QCOMPARE(w->dialogs.texts(), QStringList{Konstansok->Szoveg(100)});
     }
 
@@ -197,7 +194,7 @@ private slots:
         vizsgazok();
         const QString fajl = mappa + "/NINCS001.txe";
         DM->EredmenyekKivitele("NINCS001", fajl);
-        QCOMPARE(olvas(fajl), QByteArray("NINC18991230000000\r\n"));
+        QCOMPARE(fileContent(fajl), QByteArray("NINC18991230000000\r\n"));
     }
 
     void overwriteAsksFirst_data()
@@ -222,32 +219,47 @@ private slots:
         for (int n : uzenet)
             szoveg += Konstansok->Szoveg(n);
         QCOMPARE(w->dialogs.texts(), (QStringList{Konstansok->Szoveg(103), szoveg}));
-        QCOMPARE(olvas(fajl), felulirva ? vart() : QByteArray("old content"));
+        QCOMPARE(fileContent(fajl), felulirva ? vart() : QByteArray("old content"));
     }
 
-    // The disk refuses the new content while it is being written: the old file stays whole and no
-    // half-written file is left beside it.
+    // The disk refuses the new content while it is being written, or the folder refuses a new file:
+    // the old file stays whole, no half-written file is left beside it, and the log names the file
+    // and the system's reason beside the failure message.
+    void writeFailureLeavesTheOldFile_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("error");
+        QTest::newRow("file size limit") << "limit" << EFBIG;
+        QTest::newRow("read-only folder") << "read-only" << EACCES;
+    }
     void writeFailureLeavesTheOldFile()
     {
+        QFETCH(QString, failure);
+        QFETCH(int, error);
+        if (failure == "read-only" && geteuid() == 0)
+            QSKIP("running as root, which writes into a read-only folder all the same");
         vizsgazok();
         const QString fajl = mappa + "/GYAK0001.txe";
         ir(fajl, "old content");
-        rlimit regi{};
-        QVERIFY(getrlimit(RLIMIT_FSIZE, &regi) == 0);
-        const auto regiJelzes = std::signal(SIGXFSZ, SIG_IGN);
         // Only once the rows are read and the question is up, so that the database writes nothing
         // under the limit.
-        w->dialogs.onShow = [](const FakeDialogs::Shown &) {
-            rlimit kicsi{16, RLIM_INFINITY};
-            setrlimit(RLIMIT_FSIZE, &kicsi);
+        std::unique_ptr<FileSizeLimit> korlat;
+        w->dialogs.onShow = [&](const FakeDialogs::Shown &s) {
+            if (s.kind != "megerosites")
+                return;
+            if (failure == "limit")
+                korlat = std::make_unique<FileSizeLimit>(16);
+            else
+                QFile::setPermissions(mappa, QFile::ReadOwner | QFile::ExeOwner);
         };
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^" + QRegularExpression::escape(
+            Konstansok->Szoveg(101) + " " + fajl + ": " + systemReason(error)) + "$"));
         DM->EredmenyekKivitele("GYAK0001", fajl);
-        rlimit vissza{regi.rlim_cur, regi.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &vissza);
-        std::signal(SIGXFSZ, regiJelzes);
+        korlat.reset();
+        QFile::setPermissions(mappa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QCOMPARE(w->dialogs.texts(), (QStringList{Konstansok->Szoveg(103), Konstansok->Szoveg(101)}));
-        QCOMPARE(olvas(fajl), QByteArray("old content"));
+        QCOMPARE(fileContent(fajl), QByteArray("old content"));
         QCOMPARE(QDir(mappa).entryList({"GYAK0001*"}, QDir::Files | QDir::Hidden), QStringList{"GYAK0001.txe"});
     }
 

@@ -1,16 +1,20 @@
 // The banded report layer on its own, over rows held in memory: which bands print for which rows,
-// wrapped text growing its band, the move of a band that no longer fits, page footers, and what an
-// exception inside a run does.
+// wrapped text growing its band, the move of a band that no longer fits, page footers, what an
+// exception inside a run does, PDF files written whole or not at all, and printing to a file.
 #include "platform/Fonts.h"
 #include "printing/PrinterProvider.h"
 #include "printing/Report.h"
+#include "support/FileFailures.h"
 
 #include "platform/Modalis.h"
 
+#include <QDir>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -129,6 +133,92 @@ private slots:
         report.setPlacementLog(&log);
         report.print(printer);
         QCOMPARE(bandsOf(log).size(), 2);
+    }
+
+    // A PDF that cannot be written whole fails the print with the system's reason; an older file of
+    // that name stays byte for byte, and nothing half-written is left beside it.
+    void pdfWrittenWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("error");
+        QTest::newRow("file size limit") << "limit" << EFBIG;
+        QTest::newRow("read-only folder") << "read-only" << EACCES;
+    }
+    void pdfWrittenWholeOrNotAtAll()
+    {
+        QFETCH(QString, failure);
+        QFETCH(int, error);
+        if (failure == "read-only" && geteuid() == 0)
+            QSKIP("running as root, which writes into a read-only folder all the same");
+        QTemporaryDir folder;
+        Report report(QStringLiteral("sheet"));
+        report.font = reportFont("Arial", 10);
+        report.addBand(ReportBand::Title, "title", 10)->add<ReportLabel>("label", QRectF(0, 0, 0, 0), "Tesztlap");
+        PdfFilePrinter older(folder.path());
+        report.print(older);   // also has the fonts read before the limit is set
+        const QString file = older.files().first();
+        const QByteArray olderContent = fileContent(file);
+        QVERIFY(olderContent.size() > 4096);
+
+        report.addBand(ReportBand::PageFooter, "footer", 10);   // a document that differs
+        PdfFilePrinter printer(folder.path());
+        bool failed = false;
+        try {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (failure == "limit")
+                limit = std::make_unique<FileSizeLimit>(4096);
+            else
+                QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+            report.print(printer);
+        } catch (const PrintError &e) {
+            failed = true;
+            QCOMPARE(e.document, QStringLiteral("sheet"));
+            const QString what = QString::fromUtf8(e.what());
+            QVERIFY2(what.contains(file) && what.endsWith(systemReason(error)), e.what());
+        }
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(failed);
+        QCOMPARE(fileContent(file), olderContent);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QFileInfo(file).fileName()}));
+    }
+
+    // Printing to a file chosen in the print dialog writes each document beside the chosen name,
+    // its pictures in colour or, when the dialog asked for it, in shades of grey.
+    void systemPrinterToFile_data()
+    {
+        QTest::addColumn<bool>("grey");
+        QTest::newRow("colour") << false;
+        QTest::newRow("grey") << true;
+    }
+    void systemPrinterToFile()
+    {
+        QFETCH(bool, grey);
+        QTemporaryDir folder;
+        SetModalFuttato([&](QDialog &d) {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(&d)) {
+                dialog->printer()->setOutputFileName(folder.filePath("lap.pdf"));
+                dialog->printer()->setColorMode(grey ? QPrinter::GrayScale : QPrinter::Color);
+            }
+            return int(QDialog::Accepted);
+        });
+        SystemPrinter printer;
+        printer.setUp();
+        SetModalFuttato({});
+
+        Report report(QStringLiteral("picture"));
+        report.documentName = QStringLiteral("Kép 1");
+        QImage red(20, 20, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        report.addBand(ReportBand::Title, "title", 30)->add<ReportImage>("image", QRectF(0, 0, 20, 20))->picture = red;
+        report.print(printer);
+
+        const QByteArray pdf = fileContent(folder.filePath("lap-Kep-1.pdf"));
+        // The picture is embedded as a JPEG stream.
+        const qsizetype jpeg = pdf.indexOf("\xFF\xD8\xFF", pdf.indexOf("/DCTDecode"));
+        QVERIFY(pdf.contains("/DCTDecode") && jpeg > 0);
+        const QColor centre = QImage::fromData(pdf.mid(jpeg), "JPEG").pixelColor(10, 10);
+        QVERIFY2(grey ? qAbs(centre.red() - centre.green()) < 8 : centre.red() > 200 && centre.green() < 60,
+                 qPrintable(centre.name()));
     }
 
     // The program's printer: its set-up step shows the print dialog through the modal runner, and

@@ -365,8 +365,9 @@ private slots:
             QCOMPARE(pdfPageSize(printer.files().at(i)), paper.at(i));
     }
 
-    // A printer that cannot be opened ends the command with PrintError; both forms are released.
-    void printerThatCannotBeOpened()
+    // A document that cannot be written (its folder is missing) ends the command with PrintError;
+    // both forms are released.
+    void documentThatCannotBeWritten()
     {
         f->addQuestion(1, 1, "Kérdés", 2);
         const int ktl = f->addSheet({{1}});

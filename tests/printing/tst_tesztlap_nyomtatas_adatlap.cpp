@@ -1,6 +1,7 @@
 // The print settings window: the list of printable sheets, a new sheet through the subject chooser,
 // printing the current sheet with the copy counts (also on an empty list and after the print dialog
-// was cancelled), a print that did not happen, and the main window's command that opens it.
+// was cancelled), a print that did not happen, a print to a file that cannot be written, and the main
+// window's command that opens it.
 #include "SheetFixture.h"
 
 #include "data/TreeFixture.h"
@@ -13,12 +14,16 @@
 #include "printing/Tesztlap.h"
 #include "printing/TesztlapNyomtatasAdatlap.h"
 #include "shell/Main.h"
+#include "support/FileFailures.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QPrintDialog>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTreeWidget>
+
+#include <unistd.h>
 
 namespace {
 
@@ -269,14 +274,14 @@ private slots:
                                                            QStringLiteral("lap-Tesztlap-%1.pdf 1").arg(ktl)}));
     }
 
-    // A print that did not happen is never silent and writes nothing: a printer that cannot be
-    // opened shows the error dialog naming the document (the hook then drops it without a
-    // question); a database error goes to the hook alone, which asks to reconnect.
+    // A print that did not happen is never silent and writes nothing: a file that cannot be written
+    // shows the error dialog naming the document (the hook then drops it without a question); a
+    // database error goes to the hook alone, which asks to reconnect.
     void failedPrint_data()
     {
         QTest::addColumn<bool>("databaseGone");
         QTest::addColumn<QStringList>("dialogs");
-        QTest::newRow("printer cannot be opened")
+        QTest::newRow("folder missing")
             << false << QStringList({"hiba Sikertelen nyomtatási kísérlet! - A(z) „Fedlap %1” nem nyomtatható ki a "
                                      "választott nyomtatón."});
         QTest::newRow("database error") << true << QStringList({"megerosites"});
@@ -313,6 +318,66 @@ private slots:
             QVERIFY(QFile::rename(w->db.path() + ".el", w->db.path()));
         for (int i = 0; i < tables.size(); ++i)
             QCOMPARE(count(tables.at(i)), before.at(i));
+    }
+
+    // Printing to a file that cannot be written whole fails like any print: the error dialog names
+    // the document, the error log gives the file and the system's reason, and what stood under the
+    // documents' names before stays as it was, with nothing half-written beside it.
+    void printToFileThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only folder") << "read-only" << systemReason(EACCES);
+        QTest::newRow("a folder in the way")
+            << "folder" << QCoreApplication::translate("QSaveFile", "Filename refers to a directory");
+    }
+    void printToFileThatCannotBeWritten()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, reason);
+        if (failure == "read-only" && geteuid() == 0)
+            QSKIP("running as root, which writes into a read-only folder all the same");
+        f->addQuestion(1, 1, "Kérdés", 3);
+        const int ktl = f->addSheet({{1}});
+        QMap<QString, QByteArray> older;
+        for (const char *document : {"Fedlap", "Tesztlap", "Megoldokulcs"})
+            older[QStringLiteral("lap-%1-%2.pdf").arg(document).arg(ktl)] = QByteArray("older ") + document;
+        for (auto it = older.cbegin(); it != older.cend(); ++it) {
+            if (failure == "folder" && it.key().startsWith("lap-Fedlap")) {
+                QVERIFY(QDir(dir->path()).mkdir(it.key()));
+                QFile in(dir->filePath(it.key() + "/in"));
+                QVERIFY(in.open(QIODevice::WriteOnly) && in.write(it.value()) > 0);
+            } else {
+                QFile file(dir->filePath(it.key()));
+                QVERIFY(file.open(QIODevice::WriteOnly) && file.write(it.value()) > 0);
+            }
+        }
+        if (failure == "read-only")
+            QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+
+        TfrmTesztlapNyomtatasAdatlap frm;
+        SetModalFuttato([&](QDialog &d) {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(&d))
+                dialog->printer()->setOutputFileName(dir->filePath("lap.pdf"));
+            return int(QDialog::Accepted);
+        });
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Exception dropped: Sikertelen nyomtatási kísérlet! .*/lap-Fedlap-%1\\.pdf: %2$")
+                                                    .arg(ktl)
+                                                    .arg(QRegularExpression::escape(reason))));
+        frm.btNyomtat->click();
+        QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QStringList shown;
+        for (const FakeDialogs::Shown &s : w->dialogs.shown)
+            shown << s.kind + u' ' + s.text;
+        QCOMPARE(shown, QStringList({QStringLiteral("hiba Sikertelen nyomtatási kísérlet! - A(z) „Fedlap %1” nem "
+                                                    "nyomtatható ki a választott nyomtatón.").arg(ktl)}));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), older.keys());
+        for (auto it = older.cbegin(); it != older.cend(); ++it) {
+            const bool inTheWay = failure == "folder" && it.key().startsWith("lap-Fedlap");
+            QCOMPARE(fileContent(dir->filePath(inTheWay ? it.key() + "/in" : it.key())), it.value());
+        }
     }
 
     // The main window's command opens the window modally with its own caption and releases it.
