@@ -128,9 +128,10 @@ TfrmVizsgaForm::TfrmVizsgaForm(QWidget *parent) : TfrmAlapFelvezeto(parent)
     setObjectName(QStringLiteral("frmVizsgaForm"));
     frmVizsgaForm = this;
 
-    // The backdrop first, so that it stands behind everything the practice shows.
+    // The backdrop first, so that it stands behind everything the practice shows, on the screen on
+    // which this screen and the practice screens are centred.
     frmHatter = new TfrmHatter();
-    frmHatter->Mutat();
+    frmHatter->Mutat(screen());
 
     setFont(TimesFont(27, false));
     stopperTag = -1;

@@ -9,7 +9,9 @@
 #include "engine/leadin/VizsgaCiklus.h"
 #include "platform/Application.h"
 
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -252,15 +254,38 @@ void TestFelvezeto::programEndReturnsWithoutClosingSteps()
 
 void TestFelvezeto::backdrop()
 {
+    // The window the practice is started from: the top modal window.
+    QDialog indito;
+    indito.setWindowModality(Qt::ApplicationModal);
+    indito.show();
     TfrmHatter hatter;
     hatter.Mutat();
     QVERIFY(hatter.isVisible());
     QVERIFY(hatter.isWindow());
     QVERIFY(!hatter.isEnabled());
     QVERIFY(hatter.windowFlags() & Qt::FramelessWindowHint);
-    QVERIFY(hatter.windowState() & Qt::WindowMaximized);
+    QCOMPARE(hatter.geometry(), QGuiApplication::primaryScreen()->geometry());
     QCOMPARE(hatter.windowTitle(), QStringLiteral("frmHatter"));
     QCOMPARE(hatter.palette().color(QPalette::Window), SzinbolQColor(0x00C8F0F0));
+
+    // The chain the window manager keeps in order: the starter, the backdrop, each window shown
+    // since over the top modal one. A window with a parent stays over its parent; a tool tip is not
+    // touched.
+    QCOMPARE(hatter.windowHandle()->transientParent(), indito.windowHandle());
+    TfrmVizsgaCiklus kepernyo;
+    kepernyo.setWindowModality(Qt::ApplicationModal);
+    kepernyo.show();
+    QCOMPARE(kepernyo.windowHandle()->transientParent(), hatter.windowHandle());
+    QDialog uzenet;
+    uzenet.setWindowModality(Qt::ApplicationModal);
+    uzenet.show();
+    QCOMPARE(uzenet.windowHandle()->transientParent(), kepernyo.windowHandle());
+    QDialog gyerek(&indito);
+    gyerek.show();
+    QCOMPARE(gyerek.windowHandle()->transientParent(), indito.windowHandle());
+    QWidget felugro(nullptr, Qt::ToolTip);
+    felugro.show();
+    QCOMPARE(felugro.windowHandle()->transientParent(), nullptr);
 }
 
 void TestFelvezeto::secondPassNotice()
