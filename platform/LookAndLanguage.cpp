@@ -4,11 +4,14 @@
 
 #include <QAbstractProxyModel>
 #include <QApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStyle>
 #include <QTranslator>
 #include <QTreeView>
 
@@ -41,6 +44,14 @@ public:
             auto *delegate = new FileListDelegate(view);
             view->setItemDelegateForColumn(SizeColumn, delegate);
             view->setItemDelegateForColumn(DateColumn, delegate);
+            // The dialog's default date column is sized for short English dates; a Hungarian one
+            // ("2026. 12. 28. 20:37") would be cut in the middle.
+            const QString minta = view->locale().toString(QDateTime(QDate(2026, 12, 28), QTime(20, 37)),
+                                                          QLocale::ShortFormat);
+            const int szukseges = view->fontMetrics().horizontalAdvance(minta) +
+                                  4 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 8;
+            if (view->header()->sectionSize(DateColumn) < szukseges)
+                view->header()->resizeSection(DateColumn, szukseges);
         }
         return false;
     }
