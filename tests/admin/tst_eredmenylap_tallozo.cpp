@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QStyle>
 
 class TestEredmenylapTallozo : public QObject {
     Q_OBJECT
@@ -164,6 +166,26 @@ private slots:
         } else {
             QCOMPARE(futasok(frm), (QList<int>{a, b}));
         }
+    }
+
+    // Every shown title is whole: its section holds the title and the header's margins in the
+    // header's font. A column whose title fits keeps its layout width.
+    void titlesShowWhole()
+    {
+        TfrmEredmenylapTallozo frm;
+        const QHeaderView *h = frm.DBGrid1->horizontalHeader();
+        const int margo = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        QStringList cimek;
+        for (int i = 0; i < h->count(); ++i) {
+            if (h->isSectionHidden(i))
+                continue;
+            const QString cim = frm.DataSource1->columnTitle(i);
+            cimek << cim;
+            QVERIFY2(h->sectionSize(i) >= h->fontMetrics().horizontalAdvance(cim) + margo, qPrintable(cim));
+        }
+        QVERIFY(cimek.contains("Max. pontsz.") && cimek.contains("Szüks. pontsz."));
+        QCOMPARE(h->sectionSize(1), 195);
+        QCOMPARE(h->sectionSize(7), 174);
     }
 
     // The row commands are usable exactly while the list has a current row.
