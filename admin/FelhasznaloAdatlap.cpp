@@ -5,6 +5,7 @@
 #include "data/AdatModul.h"
 #include "data/KonstansUnit.h"
 #include "data/Utility.h"
+#include "platform/PasswordField.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ TfrmFelhasznaloAdatlap::TfrmFelhasznaloAdatlap(QWidget *parent) : TfrmAlapKarbKe
         Mezo(Mezok, "edtBejelentkezoNev", QStringLiteral("Bejelentkező név:"), 132, 32, 200, 30, &lblBejelentkezoNev);
     edtJelszo = Mezo(Mezok, "edtJelszo", QStringLiteral("Jelszó:"), 132, 58, 200, 128, &lblJelszo);
     lblJelszo->setObjectName(QStringLiteral("lblJelszo"));
-    edtJelszo->setEchoMode(QLineEdit::Password);
+    ShowPasswordAsStars(edtJelszo);
     edtJogosultsag = Mezo(Mezok, "edtJogosultsag", QStringLiteral("Jogosultság:"), 132, 84, 200, 30, &lblJogosultsag);
     edtJogosultsag->setFocusPolicy(Qt::NoFocus);
     btJogosultsagok = new QPushButton(QStringLiteral("Jogok..."), Mezok);

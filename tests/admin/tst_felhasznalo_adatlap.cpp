@@ -201,6 +201,7 @@ private slots:
         frm.btSzerkeszt->click();
         QCOMPARE(frm.edtJelszo->text(), QStringLiteral("a-jelszo"));
         QCOMPARE(frm.edtJelszo->echoMode(), QLineEdit::Password);
+        QCOMPARE(frm.edtJelszo->displayText(), QStringLiteral("********"));
         frm.edtNev->setText("Kiss Anna Mária");
         valasztottJog = "Vezető";
         frm.btJogosultsagok->click();
