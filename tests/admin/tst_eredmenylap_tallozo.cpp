@@ -239,6 +239,7 @@ private slots:
         QTest::addColumn<QString>("uzenet");     // entries, "r" for a carriage return
         QTest::addColumn<QByteArray>("tartalom"); // written file, empty: none
         QTest::newRow("no interface name") << "" << "-" << "101+r+r+105" << QByteArray();
+        QTest::newRow("interface name of blanks") << "   " << "-" << "101+r+r+105" << QByteArray();
         QTest::newRow("cancelled") << "GYAK0001" << "" << "101+20" << QByteArray();
         QTest::newRow("twelve characters") << "GYAK0001" << "GYAK0001.Txe" << "100"
                                            << QByteArray("GYAK18991230000001\r\n");
@@ -269,7 +270,7 @@ private slots:
 
         QCOMPARE(w->dialogs.texts(), QStringList{fixture::uzenet(QString(uzenet).replace("r", "\r"))});
         QStringList vartKerdes;
-        if (!ifajl.isEmpty())
+        if (!ifajl.trimmed().isEmpty())
             vartKerdes << ifajl << QCoreApplication::applicationDirPath();
         QCOMPARE(kerdezett, vartKerdes);
         QCOMPARE(frm.Query1->rowCount(), 2);
