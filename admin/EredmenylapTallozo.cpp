@@ -157,7 +157,8 @@ void TfrmEredmenylapTallozo::bbtnAdatAtadasClick()
 {
     const QString ifajlnev = Query1->value(QStringLiteral("VZS_IFAJLNEV")).toString();
     [&] {
-        if (ifajlnev.isEmpty()) {
+        // A name of blanks names no file.
+        if (ifajlnev.trimmed().isEmpty()) {
             ShowHiba(Szoveg(101) + QStringLiteral("\r\r") + Szoveg(105));
             return;
         }

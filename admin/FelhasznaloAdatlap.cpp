@@ -5,6 +5,7 @@
 #include "data/AdatModul.h"
 #include "data/KonstansUnit.h"
 #include "data/Utility.h"
+#include "platform/PasswordField.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ TfrmFelhasznaloAdatlap::TfrmFelhasznaloAdatlap(QWidget *parent) : TfrmAlapKarbKe
         Mezo(Mezok, "edtBejelentkezoNev", QStringLiteral("Bejelentkező név:"), 132, 32, 200, 30, &lblBejelentkezoNev);
     edtJelszo = Mezo(Mezok, "edtJelszo", QStringLiteral("Jelszó:"), 132, 58, 200, 128, &lblJelszo);
     lblJelszo->setObjectName(QStringLiteral("lblJelszo"));
-    edtJelszo->setEchoMode(QLineEdit::Password);
+    ShowPasswordAsStars(edtJelszo);
     edtJogosultsag = Mezo(Mezok, "edtJogosultsag", QStringLiteral("Jogosultság:"), 132, 84, 200, 30, &lblJogosultsag);
     edtJogosultsag->setFocusPolicy(Qt::NoFocus);
     btJogosultsagok = new QPushButton(QStringLiteral("Jogok..."), Mezok);
@@ -73,6 +74,12 @@ int TfrmFelhasznaloAdatlap::AktSorKulcs() const { return Query1->value(QStringLi
 
 bool TfrmFelhasznaloAdatlap::SajatSor() const { return AktSorKulcs() == DM->GetAktFelhasznalo(); }
 
+bool TfrmFelhasznaloAdatlap::InditoFiok() const
+{
+    return !UjRekord && !Query1->isEmpty()
+           && Query1->value(QStringLiteral("FLH_LOGIN")).toString() == QLatin1String(TDM::KapcsolatFelhasznalo);
+}
+
 // ---- Fields -----------------------------------------------------------------------------------------
 
 void TfrmFelhasznaloAdatlap::MezokTorlese()
@@ -99,8 +106,11 @@ void TfrmFelhasznaloAdatlap::MezokEngedelyezese(bool E)
     edtNev->setEnabled(E);
     if (E)
         edtNev->setFocus();
-    edtBejelentkezoNev->setEnabled(E);
-    edtJelszo->setEnabled(E);
+    // Every start logs in with this account's login name and password: changing either would lock
+    // the program out for good.
+    const bool rogzitett = InditoFiok();
+    edtBejelentkezoNev->setEnabled(E && !rogzitett);
+    edtJelszo->setEnabled(E && !rogzitett);
     edtJogosultsag->setEnabled(false);
     // A user cannot change their own right.
     btJogosultsagok->setEnabled(E && !SajatSor());
@@ -109,11 +119,12 @@ void TfrmFelhasznaloAdatlap::MezokEngedelyezese(bool E)
 bool TfrmFelhasznaloAdatlap::Ellenorzes()
 {
     const QString hibas = Konstansok->Szoveg(17) + QStringLiteral("\r\r");
-    if (edtNev->text().isEmpty()) {
+    // A name or login name of blanks is no name; a password may be anything but nothing.
+    if (edtNev->text().trimmed().isEmpty()) {
         ShowHiba(hibas + Konstansok->Szoveg(32));
         return false;
     }
-    if (edtBejelentkezoNev->text().isEmpty()) {
+    if (edtBejelentkezoNev->text().trimmed().isEmpty()) {
         ShowHiba(hibas + Konstansok->Szoveg(31));
         return false;
     }
@@ -137,8 +148,12 @@ int TfrmFelhasznaloAdatlap::Modositas()
     // The row's key whatever the procedure answered: the window goes back to browsing after every
     // update attempt, and the procedure's message tells the outcome.
     const int kulcs = AktSorKulcs();
-    DM->ModositFelhasznalo(kulcs, ValasztottJog, edtBejelentkezoNev->text(), edtNev->text(), edtJelszo->text(),
-                           DM->GetAktFelhasznalo());
+    // The start's account keeps its stored login name and password whatever the fields hold.
+    const bool rogzitett = InditoFiok();
+    const QString login =
+        rogzitett ? Query1->value(QStringLiteral("FLH_LOGIN")).toString() : edtBejelentkezoNev->text();
+    const QString jelszo = rogzitett ? Query1->value(QStringLiteral("FLH_JELSZO")).toString() : edtJelszo->text();
+    DM->ModositFelhasznalo(kulcs, ValasztottJog, login, edtNev->text(), jelszo, DM->GetAktFelhasznalo());
     return kulcs;
 }
 

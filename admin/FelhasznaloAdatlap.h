@@ -2,7 +2,8 @@
 // The users screen: the active staff users (name, login name, password, right) with their grid,
 // order, search and filter; written only through the data module's user procedures. "Jogok..."
 // picks the right through the right chooser, and "Engedélyez" releases a user recorded as logged in
-// although nobody works under that name. Nobody changes their own right or releases themself here.
+// although nobody works under that name. Nobody changes their own right or releases themself here,
+// and the login name and password of the account that the program start logs in with stay locked.
 #include "admin/base/AlapKarbKereso.h"
 
 class QLabel;
@@ -54,6 +55,8 @@ private:
     // The current row's user key; 0 on an empty list.
     int AktSorKulcs() const;
     bool SajatSor() const;
+    // The row being edited is the account that the program start logs in with.
+    bool InditoFiok() const;
 
     int ValasztottJog = 0;
 };

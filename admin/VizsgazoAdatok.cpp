@@ -168,7 +168,8 @@ void TfrmVizsgazoAdatok::MezokEngedelyezese(bool E)
 
 bool TfrmVizsgazoAdatok::Ellenorzes()
 {
-    if (!edtVZS_NEV->text().isEmpty())
+    // A name of blanks is no name.
+    if (!edtVZS_NEV->text().trimmed().isEmpty())
         return true;
     ShowHiba(Konstansok->Szoveg(17) + QStringLiteral("\r\r") + Konstansok->Szoveg(53));
     return false;

@@ -173,6 +173,14 @@ QList<int> TfrmVizsgazoMonitor::KivalasztottSorok() const
     return {sorok.begin(), sorok.end()};
 }
 
+void TfrmVizsgazoMonitor::btFrissitClick()
+{
+    TfrmAlapTallozo::btFrissitClick();
+    // The rows read again may stand for other states or candidates than the ones picked: a command
+    // that needs a selection waits for a new one. The current row stays.
+    DBGrid1->selectionModel()->clearSelection();
+}
+
 void TfrmVizsgazoMonitor::Felfuggesztes(const TVizsgazoAzonositok &vizsgazok)
 {
     for (int vzs : vizsgazok)

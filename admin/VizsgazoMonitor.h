@@ -33,6 +33,8 @@ public:
     QList<int> KivalasztottSorok() const;
 
     // ---- Handlers ----
+    // The base refresh; the row selection is not kept.
+    void btFrissitClick() override;
     void btFelfuggesztesClick();
     void btFolytatasClick();
     void btLetiltasClick();

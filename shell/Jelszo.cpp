@@ -3,29 +3,15 @@
 #include "data/AdatModul.h"
 #include "platform/Application.h"
 #include "platform/Modalis.h"
+#include "platform/PasswordField.h"
 #include "platform/WindowHints.h"
 #include "shell/Main.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QPushButton>
 
 TfrmJelszoDlg *frmJelszoDlg = nullptr;
-
-namespace {
-// Shows every character of the password as "*".
-class CsillagStilus : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return '*';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-}   // namespace
 
 TfrmJelszoDlg::TfrmJelszoDlg(QWidget *parent) : QDialog(parent)
 {
@@ -44,10 +30,7 @@ TfrmJelszoDlg::TfrmJelszoDlg(QWidget *parent) : QDialog(parent)
     edtPassword = new QLineEdit(this);
     edtPassword->setObjectName("edtPassword");
     edtPassword->setGeometry(16, 76, 201, 24);
-    edtPassword->setEchoMode(QLineEdit::Password);
-    auto *stilus = new CsillagStilus;
-    stilus->setParent(edtPassword);
-    edtPassword->setStyle(stilus);
+    ShowPasswordAsStars(edtPassword);
 
     btRendben = new QPushButton(QStringLiteral("Rendben"), this);
     btRendben->setObjectName("btRendben");

@@ -37,7 +37,7 @@ public:
     void btnVegereClick();
     // Reopens the query and stands on the same row again (found by its key); on the last row when
     // that row is gone.
-    void btFrissitClick();
+    virtual void btFrissitClick();
     void cbSorrendChange() { Panel5->cbSorrendChange(); }
     void edKeresChange() { Panel5->edKeresChange(); }
     void edtSzuresChange() { Panel5->edtSzuresChange(); }

@@ -4,6 +4,10 @@
 
 #include <QHeaderView>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyleOptionHeader>
+
+#include <algorithm>
 
 DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
 {
@@ -45,8 +49,21 @@ void DataGrid::applyColumns()
     for (int i = 0; i < columns.size(); ++i) {
         setColumnHidden(i, !columns[i].visible);
         if (columns[i].visible)
-            setColumnWidth(i, columns[i].width);
+            setColumnWidth(i, std::max(columns[i].width, titleWidth(i)));
     }
+}
+
+int DataGrid::titleWidth(int column) const
+{
+    // The width the header's own section size gives for the title, margins included; the header
+    // centres its title and clips it at both ends in a narrower section.
+    const QHeaderView *header = horizontalHeader();
+    QStyleOptionHeader opt;
+    opt.initFrom(header);
+    opt.orientation = Qt::Horizontal;
+    opt.section = column;
+    opt.text = m_model->columnTitle(column);
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
 }
 
 void DataGrid::followDataset()

@@ -1,7 +1,8 @@
 #pragma once
 // The data-aware grid: a read-only table over a DatasetModel whose current row is the dataset's
 // current row in both directions (a click moves the dataset, a move of the dataset moves the grid).
-// Columns take their widths and visibility from the model's grid columns.
+// Columns take their widths and visibility from the model's grid columns; a column is never narrower
+// than its title, so that every title shows whole in the grid's font.
 #include <QTableView>
 
 class DatasetModel;
@@ -16,6 +17,7 @@ public:
 
 private:
     void applyColumns();
+    int titleWidth(int column) const;
     void followDataset();
 
     DatasetModel *m_model = nullptr;

@@ -182,6 +182,7 @@ private slots:
         QTest::newRow("after undo") << "undo" << false << "Uj Szerkeszt Torol Frissit Nyomtat grid strip" << true;
         QTest::newRow("the filter leaves no row") << "filtered" << false << "Uj Frissit Nyomtat grid strip" << false;
         QTest::newRow("refreshed after the rows went") << "emptied" << false << "Uj Frissit Nyomtat grid strip" << false;
+        QTest::newRow("refreshed after a row came") << "filled" << true << "Uj Szerkeszt Torol Frissit Nyomtat grid strip" << true;
     }
     void buttonStateRule()
     {
@@ -206,6 +207,9 @@ private slots:
         } else if (allapot == "emptied") {
             sor("DELETE FROM T_KARB");
             frm.btFrissit->click();
+        } else if (allapot == "filled") {
+            sor("INSERT INTO T_KARB VALUES (4, 'Dénes', 4)");
+            frm.btFrissit->click();
         }
         QStringList l;
         const QList<QPair<QString, QWidget *>> elemek = {
@@ -220,9 +224,10 @@ private slots:
         QCOMPARE(frm.GetSzerkesztes(), allapot == "new" || allapot == "edit");
         QCOMPARE(frm.GetUjRekord(), allapot == "new");
         QCOMPARE(frm.edtNev->isEnabled(), frm.GetSzerkesztes());
-        if (ures)
+        const bool uresMaradt = ures && allapot != "filled";
+        if (uresMaradt)
             QCOMPARE(frm.betoltesek, 0);
-        QCOMPARE(frm.Query1->isEmpty(), ures || allapot == "filtered" || allapot == "emptied");
+        QCOMPARE(frm.Query1->isEmpty(), uresMaradt || allapot == "filtered" || allapot == "emptied");
         QVERIFY(frm.btNyomtat->isHidden());
     }
 
@@ -381,7 +386,8 @@ private slots:
     }
 
     // Enter and Down move the focus one tab stop on, Up one back, wrapping round; the keys go no
-    // further, so no button is pressed and nothing is saved. In the grid they are the grid's.
+    // further, so no button is pressed, nothing is saved and the order list keeps its choice. In
+    // the grid they are the grid's.
     void enterAndArrowsMoveBetweenFields()
     {
         Karb frm;
@@ -400,6 +406,14 @@ private slots:
         QCOMPARE(db("SELECT COUNT(*) FROM T_KARB"), 3);
 
         frm.btVisszavonClick();
+        frm.sorrend("Név");
+        for (Qt::Key billentyu : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}) {
+            frm.cbSorrend->setFocus();
+            QTest::keyClick(frm.cbSorrend, billentyu);
+            QVERIFY(frm.focusWidget() != frm.cbSorrend);
+            QCOMPARE(frm.cbSorrend->currentText(), QStringLiteral("Név"));
+        }
+        QVERIFY(frm.isVisible());
         frm.DBGrid1->setFocus();
         QTest::keyClick(frm.DBGrid1, Qt::Key_Down);
         QCOMPARE(frm.focusWidget(), frm.DBGrid1);

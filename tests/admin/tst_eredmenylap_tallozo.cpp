@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QStyle>
 
 class TestEredmenylapTallozo : public QObject {
     Q_OBJECT
@@ -166,6 +168,26 @@ private slots:
         }
     }
 
+    // Every shown title is whole: its section holds the title and the header's margins in the
+    // header's font. A column whose title fits keeps its layout width.
+    void titlesShowWhole()
+    {
+        TfrmEredmenylapTallozo frm;
+        const QHeaderView *h = frm.DBGrid1->horizontalHeader();
+        const int margo = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        QStringList cimek;
+        for (int i = 0; i < h->count(); ++i) {
+            if (h->isSectionHidden(i))
+                continue;
+            const QString cim = frm.DataSource1->columnTitle(i);
+            cimek << cim;
+            QVERIFY2(h->sectionSize(i) >= h->fontMetrics().horizontalAdvance(cim) + margo, qPrintable(cim));
+        }
+        QVERIFY(cimek.contains("Max. pontsz.") && cimek.contains("Szüks. pontsz."));
+        QCOMPARE(h->sectionSize(1), 195);
+        QCOMPARE(h->sectionSize(7), 174);
+    }
+
     // The row commands are usable exactly while the list has a current row.
     void rowCommandsFollowTheList()
     {
@@ -217,6 +239,7 @@ private slots:
         QTest::addColumn<QString>("uzenet");     // entries, "r" for a carriage return
         QTest::addColumn<QByteArray>("tartalom"); // written file, empty: none
         QTest::newRow("no interface name") << "" << "-" << "101+r+r+105" << QByteArray();
+        QTest::newRow("interface name of blanks") << "   " << "-" << "101+r+r+105" << QByteArray();
         QTest::newRow("cancelled") << "GYAK0001" << "" << "101+20" << QByteArray();
         QTest::newRow("twelve characters") << "GYAK0001" << "GYAK0001.Txe" << "100"
                                            << QByteArray("GYAK18991230000001\r\n");
@@ -247,7 +270,7 @@ private slots:
 
         QCOMPARE(w->dialogs.texts(), QStringList{fixture::uzenet(QString(uzenet).replace("r", "\r"))});
         QStringList vartKerdes;
-        if (!ifajl.isEmpty())
+        if (!ifajl.trimmed().isEmpty())
             vartKerdes << ifajl << QCoreApplication::applicationDirPath();
         QCOMPARE(kerdezett, vartKerdes);
         QCOMPARE(frm.Query1->rowCount(), 2);

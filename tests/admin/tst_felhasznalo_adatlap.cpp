@@ -1,7 +1,8 @@
 // The users screen against the real user procedures: the own-row rules of "Jogok..." and
-// "Engedélyez", the right of a new user, the order of the required-field messages, an update that
-// sends the stored password back, releasing a stuck login, and every refusal that the screen can
-// meet shown with its message while the users stay as they were.
+// "Engedélyez", the locked login of the account that the program start uses, the right of a new
+// user, the order of the required-field messages, an update that sends the stored password back,
+// releasing a stuck login, and every refusal that the screen can meet shown with its message while
+// the users stay as they were.
 #include "support/TestSupport.h"
 
 #include "admin/FelhasznaloAdatlap.h"
@@ -159,29 +160,40 @@ private slots:
         QVERIFY(!frm.GetSzerkesztes());
     }
 
-    // The first empty field of name, login name and password, in this order, is named; nothing is
-    // written and the input stays.
+    // The first empty field of name, login name and password, in this order, is named, for a new
+    // user and for an edited one; a name or login name of blanks is empty, a password of blanks is
+    // not. Nothing is written and the input stays.
     void requiredFieldsInOrder_data()
     {
+        QTest::addColumn<bool>("uj");
         QTest::addColumn<QString>("nev");
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("jelszo");
         QTest::addColumn<int>("bejegyzes");
-        QTest::newRow("all empty") << "" << "" << "" << 32;
-        QTest::newRow("no name") << "" << "odon" << "x" << 32;
-        QTest::newRow("no login name") << "Ödön" << "" << "" << 31;
-        QTest::newRow("no login name, password given") << "Ödön" << "" << "x" << 31;
-        QTest::newRow("no password") << "Ödön" << "odon" << "" << 33;
+        QTest::newRow("all empty") << true << "" << "" << "" << 32;
+        QTest::newRow("no name") << true << "" << "odon" << "x" << 32;
+        QTest::newRow("no login name") << true << "Ödön" << "" << "" << 31;
+        QTest::newRow("no login name, password given") << true << "Ödön" << "" << "x" << 31;
+        QTest::newRow("no password") << true << "Ödön" << "odon" << "" << 33;
+        QTest::newRow("name of blanks") << true << "   " << "odon" << "x" << 32;
+        QTest::newRow("login of blanks") << true << "Ödön" << "  " << "x" << 31;
+        QTest::newRow("blanks, password of blanks") << true << " " << " " << "  " << 32;
+        QTest::newRow("login of blanks, password of blanks") << true << "Ödön" << " " << "  " << 31;
+        QTest::newRow("edit, name of blanks") << false << "  " << "bela" << "b-jelszo" << 32;
+        QTest::newRow("edit, login of blanks") << false << "Béla" << "   " << "b-jelszo" << 31;
+        QTest::newRow("edit, no password") << false << "Béla" << "bela" << "" << 33;
     }
     void requiredFieldsInOrder()
     {
+        QFETCH(bool, uj);
         QFETCH(QString, nev);
         QFETCH(QString, login);
         QFETCH(QString, jelszo);
         QFETCH(int, bejegyzes);
         TfrmFelhasznaloAdatlap frm;
+        alljon(frm, 2);
         const QStringList elotte = felhasznalok();
-        frm.btUj->click();
+        (uj ? frm.btUj : frm.btSzerkeszt)->click();
         frm.edtNev->setText(nev);
         frm.edtBejelentkezoNev->setText(login);
         frm.edtJelszo->setText(jelszo);
@@ -190,6 +202,69 @@ private slots:
         QCOMPARE(felhasznalok(), elotte);
         QVERIFY(frm.GetSzerkesztes());
         QCOMPARE(frm.edtNev->text() + frm.edtBejelentkezoNev->text() + frm.edtJelszo->text(), nev + login + jelszo);
+    }
+
+    // A password of blanks is a password: it is saved as typed, and so are the name and login
+    // name, blanks around them included.
+    void passwordOfBlanksIsSaved()
+    {
+        TfrmFelhasznaloAdatlap frm;
+        frm.btUj->click();
+        frm.edtNev->setText(" Ödön ");
+        frm.edtBejelentkezoNev->setText("odon ");
+        frm.edtJelszo->setText("   ");
+        frm.btFelvesz->click();
+        QVERIFY(w->dialogs.shown.isEmpty());
+        QCOMPARE(w->scalar("SELECT FLH_NEV || '|' || FLH_LOGIN || '|' || FLH_JELSZO FROM FELHASZNALOK WHERE FLH_PK = 5")
+                     .toString(),
+                 QStringLiteral(" Ödön |odon |   "));
+    }
+
+    // Every start logs in with the account "SYSDBA": while its row is edited, its login name and
+    // password are locked and the save keeps them, whatever reached the fields; its name and the
+    // other rows stay editable, and "Ú&j" on its row gives a free new record.
+    void startAccountKeepsLoginAndPassword_data()
+    {
+        QTest::addColumn<int>("flh");
+        QTest::addColumn<QString>("muvelet");
+        QTest::addColumn<bool>("zarva");
+        QTest::newRow("start account, editing") << 1 << "edit" << true;
+        QTest::newRow("start account, new record") << 1 << "new" << false;
+        QTest::newRow("start account, undone") << 1 << "undo" << true;
+        QTest::newRow("other user, editing") << 2 << "edit" << false;
+    }
+    void startAccountKeepsLoginAndPassword()
+    {
+        QFETCH(int, flh);
+        QFETCH(QString, muvelet);
+        QFETCH(bool, zarva);
+        TfrmFelhasznaloAdatlap frm;
+        alljon(frm, flh);
+        if (muvelet == "undo") {
+            frm.btUj->click();
+            frm.btVisszavon->click();
+            alljon(frm, flh);
+        }
+        (muvelet == "new" ? frm.btUj : frm.btSzerkeszt)->click();
+        QVERIFY(frm.edtNev->isEnabled());
+        QCOMPARE(frm.edtBejelentkezoNev->isEnabled(), !zarva);
+        QCOMPARE(frm.edtJelszo->isEnabled(), !zarva);
+
+        const QString login = frm.edtBejelentkezoNev->text();
+        const QString jelszo = frm.edtJelszo->text();
+        frm.edtNev->setText("Új név");
+        frm.edtBejelentkezoNev->setText("mas");
+        frm.edtJelszo->setText("mas-jelszo");
+        frm.btFelvesz->click();
+        QVERIFY(w->dialogs.shown.isEmpty());
+        QVERIFY(!frm.GetSzerkesztes());
+        const int kulcs = muvelet == "new" ? 5 : flh;
+        QCOMPARE(w->scalar(QString("SELECT FLH_NEV || '|' || FLH_LOGIN || '|' || FLH_JELSZO FROM FELHASZNALOK "
+                                   "WHERE FLH_PK = %1").arg(kulcs)).toString(),
+                 zarva ? "Új név|" + login + "|" + jelszo : QStringLiteral("Új név|mas|mas-jelszo"));
+        // The start's login still finds its account.
+        QCOMPARE(w->scalar(QString("SELECT COUNT(*) FROM FELHASZNALOK WHERE FLH_PK = 1 AND FLH_LOGIN = 'SYSDBA' AND "
+                                   "FLH_JELSZO = '%1' AND FLH_AKTIV = 'I'").arg(AdatbazisJelszo())).toInt(), 1);
     }
 
     // Editing shows the stored password masked; saving sends it back unchanged with the new values,
@@ -201,6 +276,7 @@ private slots:
         frm.btSzerkeszt->click();
         QCOMPARE(frm.edtJelszo->text(), QStringLiteral("a-jelszo"));
         QCOMPARE(frm.edtJelszo->echoMode(), QLineEdit::Password);
+        QCOMPARE(frm.edtJelszo->displayText(), QStringLiteral("********"));
         frm.edtNev->setText("Kiss Anna Mária");
         valasztottJog = "Vezető";
         frm.btJogosultsagok->click();
@@ -250,10 +326,8 @@ private slots:
         using L = QList<int>;
         QTest::newRow("new, no manager right") << "new" << 1 << 2 << "uj" << "" << L{54, 22} << true;
         QTest::newRow("new, login of an active user") << "new" << 1 << 1 << "anna" << "" << L{54, 29} << true;
-        QTest::newRow("new, login of blanks") << "new" << 1 << 1 << "   " << "" << L{18} << true;
         QTest::newRow("edit, no manager right") << "edit" << 2 << 2 << "bela2" << "" << L{55, 22} << false;
         QTest::newRow("edit, login of another user") << "edit" << 2 << 1 << "anna" << "" << L{55, 29} << false;
-        QTest::newRow("edit, login of blanks") << "edit" << 2 << 1 << "  " << "" << L{18} << false;
         QTest::newRow("edit, removed meanwhile") << "edit" << 2 << 1 << "bela2"
                                                  << "UPDATE FELHASZNALOK SET FLH_AKTIV='N' WHERE FLH_PK=2" << L{18} << false;
         QTest::newRow("delete, no manager right") << "delete" << 3 << 2 << "" << "" << L{56, 22} << false;

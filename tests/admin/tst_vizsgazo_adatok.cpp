@@ -284,6 +284,33 @@ private slots:
         QCOMPARE(frm.Query1->rowCount(), 3);
     }
 
+    // A name that is empty or only blanks is no name, for a new candidate and an edited one: entries
+    // 17 and 53, nothing written, and the input stays for correcting.
+    void blankNameRefused_data()
+    {
+        QTest::addColumn<bool>("uj");
+        QTest::addColumn<QString>("nev");
+        QTest::newRow("new, empty") << true << "";
+        QTest::newRow("new, blanks") << true << "   ";
+        QTest::newRow("edit, empty") << false << "";
+        QTest::newRow("edit, one blank") << false << " ";
+    }
+    void blankNameRefused()
+    {
+        QFETCH(bool, uj);
+        QFETCH(QString, nev);
+        TfrmVizsgazoAdatok frm;
+        alljon(frm, 2);
+        const QStringList elotte = allapot();
+        (uj ? frm.btUj : frm.btSzerkeszt)->click();
+        frm.edtVZS_NEV->setText(nev);
+        frm.btRendben->click();
+        QCOMPARE(w->dialogs.texts(), QStringList{szoveg(17) + "\r\r" + szoveg(53)});
+        QCOMPARE(allapot(), elotte);
+        QVERIFY(frm.GetSzerkesztes());
+        QCOMPARE(frm.edtVZS_NEV->text(), nev);
+    }
+
     // Every refusal of the candidate and log-header procedures that this screen can meet shows its
     // message and leaves the data as they were. A refused insert stays in editing; an update
     // attempt goes back to browsing.

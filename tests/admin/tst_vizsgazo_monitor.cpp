@@ -1,7 +1,7 @@
 // The candidate monitor: which machines and headers its query lists, with the progress counts, the
 // ordering on the counted columns, the commands offered by the current row's state, the multi-row
-// suspend and continue with their question, "Letiltás" on the one selected row, and "Újraindítás"
-// on the current row.
+// suspend and continue with their question, the selection dropped by every refresh, "Letiltás" on
+// the one selected row, and "Újraindítás" on the current row.
 #include "support/TestSupport.h"
 #include "GepekFixture.h"
 
@@ -259,9 +259,40 @@ private slots:
         w->dialogs.onShow = {};
         QCOMPARE(w->dialogs.texts(), szovegek(uzenetek));
         QCOMPARE(allapotok(), utana);
-        // Read again: the machine added meanwhile shows; only the current row is selected.
+        // Read again: the machine added meanwhile shows; the selection is gone, so pressing again
+        // asks nothing and changes nothing.
         QCOMPARE(frm.Query1->rowCount(), 4);
-        QCOMPARE(frm.KivalasztottSorok(), QList<int>{frm.Query1->currentRow()});
+        QVERIFY(frm.KivalasztottSorok().isEmpty());
+        QVERIFY(frm.Query1->currentRow() >= 0);
+        w->dialogs.clear();
+        frm.btFelfuggesztesClick();
+        frm.btFolytatasClick();
+        QVERIFY(w->dialogs.shown.isEmpty());
+        QCOMPARE(allapotok(), utana);
+    }
+
+    // "Fr&issít" keeps the current row but not the selection: the commands that need a selection
+    // find none until the user picks rows again.
+    void refreshDropsTheSelection()
+    {
+        hatGyakorlo();
+        QVERIFY(gepek::allapot(*w, vzs["C"], 12));
+        TfrmVizsgazoMonitor frm;
+        megnyit(frm);
+        kattint(frm, "A ^C");
+        QCOMPARE(frm.KivalasztottSorok(), (QList<int>{0, 2}));
+        frm.btFrissit->click();
+        QVERIFY(frm.KivalasztottSorok().isEmpty());
+        QCOMPARE(frm.Query1->currentRow(), 2);
+        // The current row still decides the buttons.
+        QVERIFY(frm.btLetiltas->isVisible() && frm.btLetiltas->isEnabled());
+        frm.btFelfuggesztesClick();
+        frm.btFolytatasClick();
+        frm.btLetiltas->click();
+        QCOMPARE(w->dialogs.texts(), szovegek({"egy"}));
+        QCOMPARE(allapotok(), QStringLiteral("A:7,B:12,C:12"));
+        kattint(frm, "B");
+        QCOMPARE(frm.KivalasztottSorok(), QList<int>{1});
     }
 
     // "Letiltás" needs exactly one selected row and acts on that row, also when a Ctrl+click left

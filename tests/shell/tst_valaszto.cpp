@@ -231,6 +231,7 @@ private slots:
             if (auto *dlg = qobject_cast<TfrmJelszoDlg *>(&d)) {
                 dlg->edtLogin->setText("SYSDBA");
                 dlg->edtPassword->setText(jelszo);
+                QCOMPARE(dlg->edtPassword->displayText(), QString(jelszo.size(), u'*'));
                 dlg->btRendben->click();
                 eredmeny = dlg->result();
             }
