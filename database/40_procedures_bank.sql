@@ -151,9 +151,10 @@ END^
 
 /* The last step of an import, in its transaction: what the import carries is all that shows from
    now on. Of every bank it stored, the subjects, question groups and questions that it did not
-   store are made inactive; of every question it stored, so are the answers and attachments that it
-   did not store. Nothing is deleted: finished runs still review with those rows, while test sheets
-   draw only active rows. Banks and questions the import did not carry are left as they are.
+   store are made inactive; of every question it stored or made inactive, so are the answers and
+   attachments that it did not store, so that no active answer or attachment is left under an
+   inactive question. Nothing is deleted: finished runs still review with those rows, while test
+   sheets draw only active rows. Banks and questions the import did not carry are left as they are.
    A row that the import stored is one whose current version its transaction wrote: each
    procedure above writes its row even when nothing in it changes. */
 CREATE PROCEDURE P_IMPORT_BEFEJEZ
@@ -165,13 +166,6 @@ BEGIN
   RETURN VERZIO = CURRENT_TRANSACTION;
 END
 BEGIN
-  /* Answers and attachments first: making a question inactive writes its row too. */
-  UPDATE VALASZOK a SET a.VAL_AKTIV = 'N'
-   WHERE a.VAL_AKTIV = 'I' AND NOT HOZTA(a.RDB$RECORD_VERSION)
-     AND EXISTS (SELECT 1 FROM KERDESEK q WHERE q.KRD_PK = a.VAL_KRD_PK_FK AND HOZTA(q.RDB$RECORD_VERSION));
-  UPDATE CSATOLASOK a SET a.CSA_AKTIV = 'N'
-   WHERE a.CSA_AKTIV = 'I' AND NOT HOZTA(a.RDB$RECORD_VERSION)
-     AND EXISTS (SELECT 1 FROM KERDESEK q WHERE q.KRD_PK = a.CSA_KRD_PK_FK AND HOZTA(q.RDB$RECORD_VERSION));
   UPDATE KERDESEK q SET q.KRD_AKTIV = 'N'
    WHERE q.KRD_AKTIV = 'I' AND NOT HOZTA(q.RDB$RECORD_VERSION)
      AND EXISTS (SELECT 1 FROM KERDESCSOPORTOK c
@@ -187,6 +181,14 @@ BEGIN
    WHERE v.VIZ_AKTIV = 'I' AND NOT HOZTA(v.RDB$RECORD_VERSION)
      AND EXISTS (SELECT 1 FROM SZUKITETT_KERDESBANKOK b
                   WHERE b.SZKB_PK = v.VIZ_SZKB_PK_FK AND HOZTA(b.RDB$RECORD_VERSION));
+  /* Answers and attachments last: making a question inactive writes its row, so those of a
+     question that this import dropped go with it. */
+  UPDATE VALASZOK a SET a.VAL_AKTIV = 'N'
+   WHERE a.VAL_AKTIV = 'I' AND NOT HOZTA(a.RDB$RECORD_VERSION)
+     AND EXISTS (SELECT 1 FROM KERDESEK q WHERE q.KRD_PK = a.VAL_KRD_PK_FK AND HOZTA(q.RDB$RECORD_VERSION));
+  UPDATE CSATOLASOK a SET a.CSA_AKTIV = 'N'
+   WHERE a.CSA_AKTIV = 'I' AND NOT HOZTA(a.RDB$RECORD_VERSION)
+     AND EXISTS (SELECT 1 FROM KERDESEK q WHERE q.KRD_PK = a.CSA_KRD_PK_FK AND HOZTA(q.RDB$RECORD_VERSION));
   SIKER = 1;
 END^
 

@@ -85,8 +85,9 @@ BankFixture fullBank(const QString &name = QStringLiteral("Demó kérdésbank"))
     return b;
 }
 
-// Bank 1 in two deliveries. The second drops question 44, answer 102 and attachment 9, adds
-// attachment 10, rewrites answer 100, and lists its answers before their questions.
+// Bank 1 in two deliveries. The second drops question 44 (with its answers and attachment 11),
+// answer 102 and attachment 9, adds attachment 10, rewrites answer 100, and lists its answers
+// before their questions.
 const QByteArray kOtherPicture = QByteArray("BM") + randomBytes(80, 3);
 
 BankFixture bankOneDelivery(bool second)
@@ -120,7 +121,7 @@ BankFixture bankOneDelivery(bool second)
     if (second)
         b.record({"10", "40"}).attachment("10_40.blb", kOtherPicture);
     else
-        b.record({"9", "42"}).attachment("9_42.blb", kPicture);
+        b.record({"9", "42"}).attachment("9_42.blb", kPicture).record({"11", "44"}).attachment("11_44.blb", kPicture);
     return b;
 }
 
@@ -446,11 +447,11 @@ void TestBankImport::laterDeliveryReplacesByKey()
 
     QVERIFY(SzukitettKerdesbankImport(bankOneDelivery(true).write(dir(), "masodik")));
 
-    // Exactly what the second delivery dropped is inactive; bank 2's rows (11, 21, 50, 200, 201, 12)
-    // are all still active.
+    // Exactly what the second delivery dropped is inactive, a dropped question's answers and
+    // attachment with it; bank 2's rows (11, 21, 50, 200, 201, 12) are all still active.
     QCOMPARE(inactive("KERDESEK", "KRD"), QString("44"));
-    QCOMPARE(inactive("VALASZOK", "VAL"), QString("102"));
-    QCOMPARE(inactive("CSATOLASOK", "CSA"), QString("9"));
+    QCOMPARE(inactive("VALASZOK", "VAL"), QString("102,112,113,114"));
+    QCOMPARE(inactive("CSATOLASOK", "CSA"), QString("9,11"));
     QCOMPARE(inactive("VIZSGATARGYAK", "VIZ"), QString());
     QCOMPARE(inactive("KERDESCSOPORTOK", "KRC"), QString());
     QCOMPARE(world->scalar("SELECT VAL_SZOVEG FROM VALASZOK WHERE VAL_PK = 100").toString(), QString("Új szöveg"));
