@@ -151,9 +151,10 @@ END^
 
 /* The last step of an import, in its transaction: what the import carries is all that shows from
    now on. Of every bank it stored, the subjects, question groups and questions that it did not
-   store are made inactive; of every question it stored, so are the answers and attachments that it
-   did not store. Nothing is deleted: finished runs still review with those rows, while test sheets
-   draw only active rows. Banks and questions the import did not carry are left as they are.
+   store are made inactive; of every question it stored or made inactive, so are the answers and
+   attachments that it did not store, so that no active answer or attachment is left under an
+   inactive question. Nothing is deleted: finished runs still review with those rows, while test
+   sheets draw only active rows. Banks and questions the import did not carry are left as they are.
    A row that the import stored is one whose current version its transaction wrote: each
    procedure above writes its row even when nothing in it changes. */
 CREATE PROCEDURE P_IMPORT_BEFEJEZ
@@ -165,13 +166,6 @@ BEGIN
   RETURN VERZIO = CURRENT_TRANSACTION;
 END
 BEGIN
-  /* Answers and attachments first: making a question inactive writes its row too. */
-  UPDATE VALASZOK a SET a.VAL_AKTIV = 'N'
-   WHERE a.VAL_AKTIV = 'I' AND NOT HOZTA(a.RDB$RECORD_VERSION)
-     AND EXISTS (SELECT 1 FROM KERDESEK q WHERE q.KRD_PK = a.VAL_KRD_PK_FK AND HOZTA(q.RDB$RECORD_VERSION));
-  UPDATE CSATOLASOK a SET a.CSA_AKTIV = 'N'
-   WHERE a.CSA_AKTIV = 'I' AND NOT HOZTA(a.RDB$RECORD_VERSION)
-     AND EXISTS (SELECT 1 FROM KERDESEK q WHERE q.KRD_PK = a.CSA_KRD_PK_FK AND HOZTA(q.RDB$RECORD_VERSION));
   UPDATE KERDESEK q SET q.KRD_AKTIV = 'N'
    WHERE q.KRD_AKTIV = 'I' AND NOT HOZTA(q.RDB$RECORD_VERSION)
      AND EXISTS (SELECT 1 FROM KERDESCSOPORTOK c
@@ -187,7 +181,120 @@ BEGIN
    WHERE v.VIZ_AKTIV = 'I' AND NOT HOZTA(v.RDB$RECORD_VERSION)
      AND EXISTS (SELECT 1 FROM SZUKITETT_KERDESBANKOK b
                   WHERE b.SZKB_PK = v.VIZ_SZKB_PK_FK AND HOZTA(b.RDB$RECORD_VERSION));
+  /* Answers and attachments last: making a question inactive writes its row, so those of a
+     question that this import dropped go with it. */
+  UPDATE VALASZOK a SET a.VAL_AKTIV = 'N'
+   WHERE a.VAL_AKTIV = 'I' AND NOT HOZTA(a.RDB$RECORD_VERSION)
+     AND EXISTS (SELECT 1 FROM KERDESEK q WHERE q.KRD_PK = a.VAL_KRD_PK_FK AND HOZTA(q.RDB$RECORD_VERSION));
+  UPDATE CSATOLASOK a SET a.CSA_AKTIV = 'N'
+   WHERE a.CSA_AKTIV = 'I' AND NOT HOZTA(a.RDB$RECORD_VERSION)
+     AND EXISTS (SELECT 1 FROM KERDESEK q WHERE q.KRD_PK = a.CSA_KRD_PK_FK AND HOZTA(q.RDB$RECORD_VERSION));
   SIKER = 1;
+END^
+
+/* The check after an import's last step, in its transaction: no active row may be left pointing at
+   a row that does not exist or is inactive. A bank file has no checksum, so a damaged one can still
+   decode and parse, and this is what refuses it. A row without an activity flag counts as active.
+   Every reference must name its row; only a question's explanation may be empty.
+   Looked at are the rows this transaction wrote and the rows whose parent it wrote (making a row
+   inactive writes it too): nothing else can have changed here, and a fault that something else
+   left elsewhere in the database does not block every later import.
+   SIKER: 1 sound; -1 refused, SOR naming the first row found (table.column, its value, the row's key). */
+CREATE PROCEDURE P_IMPORT_HIVATKOZASOK
+RETURNS (SIKER DOUBLE PRECISION, SOR VARCHAR(100))
+AS
+DECLARE FUNCTION HOZTA (VERZIO BIGINT) RETURNS BOOLEAN
+AS
+BEGIN
+  RETURN VERZIO = CURRENT_TRANSACTION;
+END
+BEGIN
+  SIKER = 1;
+  SOR = NULL;
+  SELECT FIRST 1 'KATEGORIAK.KAT_KEP_PK_FK ' || COALESCE(c.KAT_KEP_PK_FK, 'NULL') || ' (' || c.KAT_PK || ')'
+    FROM KATEGORIAK c
+   WHERE c.KAT_AKTIV = 'I'
+     AND NOT EXISTS (SELECT 1 FROM KEPESITESEK p WHERE p.KEP_PK = c.KAT_KEP_PK_FK AND p.KEP_AKTIV = 'I')
+     AND (HOZTA(c.RDB$RECORD_VERSION)
+          OR EXISTS (SELECT 1 FROM KEPESITESEK p WHERE p.KEP_PK = c.KAT_KEP_PK_FK AND HOZTA(p.RDB$RECORD_VERSION)))
+    INTO :SOR;
+  IF (SOR IS NOT NULL) THEN BEGIN SIKER = -1; EXIT; END
+  SELECT FIRST 1 'VIZSGATARGYAK.VIZ_SZKB_PK_FK ' || COALESCE(c.VIZ_SZKB_PK_FK, 'NULL') || ' (' || c.VIZ_PK || ')'
+    FROM VIZSGATARGYAK c
+   WHERE c.VIZ_AKTIV = 'I'
+     AND NOT EXISTS (SELECT 1 FROM SZUKITETT_KERDESBANKOK p WHERE p.SZKB_PK = c.VIZ_SZKB_PK_FK AND p.SZKB_AKTIV = 'I')
+     AND (HOZTA(c.RDB$RECORD_VERSION)
+          OR EXISTS (SELECT 1 FROM SZUKITETT_KERDESBANKOK p WHERE p.SZKB_PK = c.VIZ_SZKB_PK_FK AND HOZTA(p.RDB$RECORD_VERSION)))
+    INTO :SOR;
+  IF (SOR IS NOT NULL) THEN BEGIN SIKER = -1; EXIT; END
+  SELECT FIRST 1 'VIZSGATARGYAK.VIZ_KAT_PK_FK ' || COALESCE(c.VIZ_KAT_PK_FK, 'NULL') || ' (' || c.VIZ_PK || ')'
+    FROM VIZSGATARGYAK c
+   WHERE c.VIZ_AKTIV = 'I'
+     AND NOT EXISTS (SELECT 1 FROM KATEGORIAK p WHERE p.KAT_PK = c.VIZ_KAT_PK_FK AND p.KAT_AKTIV = 'I')
+     AND (HOZTA(c.RDB$RECORD_VERSION)
+          OR EXISTS (SELECT 1 FROM KATEGORIAK p WHERE p.KAT_PK = c.VIZ_KAT_PK_FK AND HOZTA(p.RDB$RECORD_VERSION)))
+    INTO :SOR;
+  IF (SOR IS NOT NULL) THEN BEGIN SIKER = -1; EXIT; END
+  SELECT FIRST 1 'KERDESCSOPORTOK.KRC_VIZ_PK_FK ' || COALESCE(c.KRC_VIZ_PK_FK, 'NULL') || ' (' || c.KRC_PK || ')'
+    FROM KERDESCSOPORTOK c
+   WHERE c.KRC_AKTIV = 'I'
+     AND NOT EXISTS (SELECT 1 FROM VIZSGATARGYAK p WHERE p.VIZ_PK = c.KRC_VIZ_PK_FK AND p.VIZ_AKTIV = 'I')
+     AND (HOZTA(c.RDB$RECORD_VERSION)
+          OR EXISTS (SELECT 1 FROM VIZSGATARGYAK p WHERE p.VIZ_PK = c.KRC_VIZ_PK_FK AND HOZTA(p.RDB$RECORD_VERSION)))
+    INTO :SOR;
+  IF (SOR IS NOT NULL) THEN BEGIN SIKER = -1; EXIT; END
+  SELECT FIRST 1 'KERDESEK.KRD_KRC_PK_FK ' || COALESCE(c.KRD_KRC_PK_FK, 'NULL') || ' (' || c.KRD_PK || ')'
+    FROM KERDESEK c
+   WHERE c.KRD_AKTIV = 'I'
+     AND NOT EXISTS (SELECT 1 FROM KERDESCSOPORTOK p WHERE p.KRC_PK = c.KRD_KRC_PK_FK AND p.KRC_AKTIV = 'I')
+     AND (HOZTA(c.RDB$RECORD_VERSION)
+          OR EXISTS (SELECT 1 FROM KERDESCSOPORTOK p WHERE p.KRC_PK = c.KRD_KRC_PK_FK AND HOZTA(p.RDB$RECORD_VERSION)))
+    INTO :SOR;
+  IF (SOR IS NOT NULL) THEN BEGIN SIKER = -1; EXIT; END
+  SELECT FIRST 1 'VALASZOK.VAL_KRD_PK_FK ' || COALESCE(c.VAL_KRD_PK_FK, 'NULL') || ' (' || c.VAL_PK || ')'
+    FROM VALASZOK c
+   WHERE c.VAL_AKTIV = 'I'
+     AND NOT EXISTS (SELECT 1 FROM KERDESEK p WHERE p.KRD_PK = c.VAL_KRD_PK_FK AND p.KRD_AKTIV = 'I')
+     AND (HOZTA(c.RDB$RECORD_VERSION)
+          OR EXISTS (SELECT 1 FROM KERDESEK p WHERE p.KRD_PK = c.VAL_KRD_PK_FK AND HOZTA(p.RDB$RECORD_VERSION)))
+    INTO :SOR;
+  IF (SOR IS NOT NULL) THEN BEGIN SIKER = -1; EXIT; END
+  SELECT FIRST 1 'CSATOLASOK.CSA_KRD_PK_FK ' || COALESCE(c.CSA_KRD_PK_FK, 'NULL') || ' (' || c.CSA_PK || ')'
+    FROM CSATOLASOK c
+   WHERE c.CSA_AKTIV = 'I'
+     AND NOT EXISTS (SELECT 1 FROM KERDESEK p WHERE p.KRD_PK = c.CSA_KRD_PK_FK AND p.KRD_AKTIV = 'I')
+     AND (HOZTA(c.RDB$RECORD_VERSION)
+          OR EXISTS (SELECT 1 FROM KERDESEK p WHERE p.KRD_PK = c.CSA_KRD_PK_FK AND HOZTA(p.RDB$RECORD_VERSION)))
+    INTO :SOR;
+  IF (SOR IS NOT NULL) THEN BEGIN SIKER = -1; EXIT; END
+  SELECT FIRST 1 'KAT_OSSZERENDELES.KTO_KAT_PK_FK ' || COALESCE(c.KTO_KAT_PK_FK, 'NULL') || ' (' || c.KTO_ZELK_NEV || ')'
+    FROM KAT_OSSZERENDELES c
+   WHERE NOT EXISTS (SELECT 1 FROM KATEGORIAK p WHERE p.KAT_PK = c.KTO_KAT_PK_FK AND p.KAT_AKTIV = 'I')
+     AND (HOZTA(c.RDB$RECORD_VERSION)
+          OR EXISTS (SELECT 1 FROM KATEGORIAK p WHERE p.KAT_PK = c.KTO_KAT_PK_FK AND HOZTA(p.RDB$RECORD_VERSION)))
+    INTO :SOR;
+  IF (SOR IS NOT NULL) THEN BEGIN SIKER = -1; EXIT; END
+  SELECT FIRST 1 'KERDESEK.KRD_MGY_PK_FK ' || COALESCE(c.KRD_MGY_PK_FK, 'NULL') || ' (' || c.KRD_PK || ')'
+    FROM KERDESEK c
+   WHERE c.KRD_AKTIV = 'I' AND c.KRD_MGY_PK_FK IS NOT NULL
+     AND NOT EXISTS (SELECT 1 FROM MAGYARAZATOK p WHERE p.MGY_PK = c.KRD_MGY_PK_FK)
+     AND HOZTA(c.RDB$RECORD_VERSION)
+    INTO :SOR;
+  IF (SOR IS NOT NULL) THEN BEGIN SIKER = -1; EXIT; END
+  SELECT FIRST 1 'KERDESEK.KRD_KRT_PK_FK ' || COALESCE(c.KRD_KRT_PK_FK, 'NULL') || ' (' || c.KRD_PK || ')'
+    FROM KERDESEK c
+   WHERE c.KRD_AKTIV = 'I'
+     AND NOT EXISTS (SELECT 1 FROM KERDESTIPUSOK p WHERE p.KRT_PK = c.KRD_KRT_PK_FK)
+     AND HOZTA(c.RDB$RECORD_VERSION)
+    INTO :SOR;
+  IF (SOR IS NOT NULL) THEN BEGIN SIKER = -1; EXIT; END
+  SELECT FIRST 1 'KERDESEK.KRD_FRM_PK_FK ' || COALESCE(c.KRD_FRM_PK_FK, 'NULL') || ' (' || c.KRD_PK || ')'
+    FROM KERDESEK c
+   WHERE c.KRD_AKTIV = 'I'
+     AND NOT EXISTS (SELECT 1 FROM FORMOK p WHERE p.FRM_PK = c.KRD_FRM_PK_FK)
+     AND HOZTA(c.RDB$RECORD_VERSION)
+    INTO :SOR;
+  IF (SOR IS NOT NULL) THEN BEGIN SIKER = -1; EXIT; END
 END^
 
 SET TERM ; ^

@@ -167,6 +167,23 @@ bool importStep(const QString &procedure)
     }
 }
 
+// The check after the last step: true when no active row is left pointing at a missing or inactive
+// row. A bank file has no checksum, so a damaged one can decode and parse and still leave such rows.
+// An error counts as a refusal.
+bool referencesHold()
+{
+    try {
+        QSqlQuery q = DM->EljarasFuttat(QStringLiteral("P_IMPORT_HIVATKOZASOK"), {});
+        if (q.value(QStringLiteral("SIKER")).toDouble() == 1.0)
+            return true;
+        qWarning().noquote() << "Question-bank import refused: a row points at a missing or inactive row:"
+                             << q.value(QStringLiteral("SOR")).toString();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Question-bank import: P_IMPORT_HIVATKOZASOK failed:" << e.what();
+    }
+    return false;
+}
+
 // The progress window exists only while the import reads.
 struct ProgressWindow {
     ProgressWindow()
@@ -258,6 +275,8 @@ bool SzukitettKerdesbankImport(const QString &FajlNev)
         }
         if (!hiba)
             hiba = !importStep(QStringLiteral("P_IMPORT_BEFEJEZ"));
+        if (!hiba)
+            hiba = !referencesHold();
         progress.reset();
 
         if (hiba) {

@@ -8,7 +8,9 @@
 bool ImportEllenorzes(int Felhasznalo);
 
 // Imports the bank file and its attachment files. True when everything was stored and committed;
-// false when the import was rolled back, in which case the database is as it was. The owner of the
-// new bank is the logged-in user of the data module. Shows no message apart from the progress
-// window. A failure to begin the transaction is raised to the caller; nothing after that is.
+// false when the import was rolled back, in which case the database is as it was. Before the commit
+// it checks that no active row is left pointing at a missing or inactive row (a damaged file can
+// still parse) and rolls back when one is. The owner of the new bank is the logged-in user of the
+// data module. Shows no message apart from the progress window. A failure to begin the transaction
+// is raised to the caller; nothing after that is.
 bool SzukitettKerdesbankImport(const QString &FajlNev);

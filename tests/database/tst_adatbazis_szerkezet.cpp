@@ -20,13 +20,14 @@ private slots:
 void TestAdatbazisSzerkezet::eljarasok_data()
 {
     QTest::addColumn<QString>("bemenetek");
-    QTest::addColumn<QString>("kimenetek");   // NAME:int or NAME:dbl
+    QTest::addColumn<QString>("kimenetek");   // NAME:int, NAME:dbl or NAME:text
     auto sor = [](const char *nev, const char *be, const char *ki) { QTest::newRow(nev) << QString(be) << QString(ki); };
     sor("P_AUTHENTIKACIO", "LOGIN,JELSZO", "FLH_PK:int");
     sor("P_FELHASZNALO_KILEP", "FLH_PK", "SIKER:int");
     sor("P_FELHASZNALO_TILTOTT", "FLH_PK", "TILTOTT:int");
     sor("P_GEP_SETAKTIV", "GEPNEV,ALLAPOT", "SIKER:dbl");
     sor("P_IMPORT_BEFEJEZ", "", "SIKER:dbl");
+    sor("P_IMPORT_HIVATKOZASOK", "", "SIKER:dbl,SOR:text");
     sor("P_KERDESTBEFEJEZ", "PVNT_PK", "SIKER:int");
     sor("P_KERDESTKEZD", "PVNT_PK", "SIKER:int");
     sor("P_LEKERDEZ_FELHASZNALOK", "FLH_ID", "SIKER:int");
@@ -90,8 +91,9 @@ void TestAdatbazisSzerkezet::eljarasok()
         if (q.value(1).toInt() == 0) {
             be << q.value(0).toString();
         } else {
-            const int tipus = q.value(2).toInt();   // 8 INTEGER, 27 DOUBLE PRECISION
-            ki << q.value(0).toString() + (tipus == 27 ? ":dbl" : tipus == 8 ? ":int" : ":" + QString::number(tipus));
+            const int tipus = q.value(2).toInt();   // 8 INTEGER, 27 DOUBLE PRECISION, 37 VARCHAR
+            ki << q.value(0).toString()
+                      + (tipus == 27 ? ":dbl" : tipus == 8 ? ":int" : tipus == 37 ? ":text" : ":" + QString::number(tipus));
         }
     }
     QVERIFY2(w.scalar("SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = ?", {nev}).isValid(), "missing");
@@ -104,7 +106,7 @@ void TestAdatbazisSzerkezet::csakAzIsmertEljarasok()
 {
     TestWorld w;
     QCOMPARE(w.scalar("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$SYSTEM_FLAG = 0 AND RDB$PROCEDURE_NAME STARTING WITH 'P_'")
-                 .toInt(), 43);
+                 .toInt(), 44);
 }
 
 void TestAdatbazisSzerkezet::rogzitettSorok()

@@ -1,6 +1,7 @@
 // The question-bank import against a real database: every section with its records and attachment
 // files stored in one transaction; every refused bank leaving the database exactly as it was; a
-// later delivery of a bank replacing the earlier one by key; the permission check's messages; the
+// later delivery of a bank replacing the earlier one by key; damaged bank files and the check that
+// no active row is left pointing at a missing or inactive row; the permission check's messages; the
 // progress window and the blocking of user input while it runs.
 #include "BankFixture.h"
 #include "support/TestSupport.h"
@@ -8,15 +9,19 @@
 #include "data/KonstansUnit.h"
 #include "engine/run/KerdesRekord.h"
 #include "engine/run/Kvazitesztlap.h"
+#include "import/BankText.h"
+#include "import/Huffmann.h"
 #include "import/Import.h"
 #include "import/Progress.h"
 #include "platform/Clock.h"
 
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTimer>
 #include <QtEndian>
 #include <fcntl.h>
@@ -85,8 +90,9 @@ BankFixture fullBank(const QString &name = QStringLiteral("Demó kérdésbank"))
     return b;
 }
 
-// Bank 1 in two deliveries. The second drops question 44, answer 102 and attachment 9, adds
-// attachment 10, rewrites answer 100, and lists its answers before their questions.
+// Bank 1 in two deliveries. The second drops question 44 (with its answers and attachment 11),
+// answer 102 and attachment 9, adds attachment 10, rewrites answer 100, and lists its answers
+// before their questions.
 const QByteArray kOtherPicture = QByteArray("BM") + randomBytes(80, 3);
 
 BankFixture bankOneDelivery(bool second)
@@ -94,6 +100,7 @@ BankFixture bankOneDelivery(bool second)
     const QList<int> questions = second ? QList<int>{40, 41, 42, 43} : QList<int>{40, 41, 42, 43, 44};
     BankFixture b;
     b.header("[SZUKITETT_KERDESBANKOK]").record(bankRecord(1, second ? "Második szállítás" : "Első szállítás"));
+    b.header("[KEPESITESEK]").record({"1", "Közúti járművezető"});
     b.header("[KATEGORIAK]").record({"2", "1", "B"});
     auto answers = [&] {
         b.header("[VALASZOK]");
@@ -120,7 +127,7 @@ BankFixture bankOneDelivery(bool second)
     if (second)
         b.record({"10", "40"}).attachment("10_40.blb", kOtherPicture);
     else
-        b.record({"9", "42"}).attachment("9_42.blb", kPicture);
+        b.record({"9", "42"}).attachment("9_42.blb", kPicture).record({"11", "44"}).attachment("11_44.blb", kPicture);
     return b;
 }
 
@@ -136,6 +143,59 @@ BankFixture bankTwo()
     b.header("[CSATOLASOK]").record({"12", "50"}).attachment("12_50.blb", kPicture);
     return b;
 }
+
+// A small bank whose packed file the damaged-bank cases change byte by byte: their positions are
+// positions in this bank's file as the fixture packer writes it, so a change here moves them. The
+// groups' position ranges repeat the group keys, so that the code copies those digits and a damaged
+// copy can give a group another key.
+BankFixture damageBank()
+{
+    BankFixture b;
+    b.header("[SZUKITETT_KERDESBANKOK]")
+        .record({"1", "Sérülékeny bank", "Próba", "Vizsga", "Gyakorlás", "10", "30", "1", "$00C8F0F0", "bank@example.hu"});
+    b.header("[KEPESITESEK]").record({"1", "Közúti járművezető"});
+    b.header("[KATEGORIAK]").record({"1", "1", "B"});
+    b.header("[VIZSGATARGYAK]")
+        .record({"10", "1", "Közlekedési ismeretek", "KRESZ", "6", "25", "18", "12", "I", "N", "I", "480", "1", "1"});
+    b.header("[KERDESCSOPORTOK]")
+        .record({"20", "10", "Elsőbbség", "1", "21", "3"})
+        .record({"21", "10", "Táblák", "1", "22", "3"})
+        .record({"22", "10", "Sebesség", "1", "20", "3"});
+    b.header("[MAGYARAZATOK]").record({"30", "Magyarázat", ""});
+    b.header("[KERDESEK]");
+    for (int q = 40; q < 46; ++q)
+        b.record({n(q), n(20 + (q - 40) / 2), q == 41 ? QString() : "30", "1", "1", "Kérdés " + n(q), "I", "0", "3", "0",
+                  "60", "V-" + n(q), "5"});
+    b.header("[VALASZOK]");
+    for (int q = 40; q < 46; ++q)
+        for (int a = 0; a < 3; ++a)
+            b.record(answer(100 + (q - 40) * 3 + a, q, "Válasz " + n(a), a == 0));
+    b.header("[CSATOLASOK]").record({"7", "40"}).record({"8", "43"});
+    b.attachment("7_40.blb", "BM1234").attachment("8_43.blb", "BM5678");
+    b.header("[KAT_OSSZERENDELES]").record({"B", "1", "B kategória"});
+    return b;
+}
+
+// The references between the bank tables, child to parent. An active row (a row without a flag
+// counts as active) must point at a row that exists, and is active where the parent has a flag;
+// only a question's explanation may be empty.
+struct Reference {
+    const char *table, *key, *flag, *column, *parent, *parentKey, *parentFlag;
+    bool optional;
+};
+const Reference kReferences[] = {
+    {"KATEGORIAK", "KAT_PK", "KAT_AKTIV", "KAT_KEP_PK_FK", "KEPESITESEK", "KEP_PK", "KEP_AKTIV", false},
+    {"VIZSGATARGYAK", "VIZ_PK", "VIZ_AKTIV", "VIZ_SZKB_PK_FK", "SZUKITETT_KERDESBANKOK", "SZKB_PK", "SZKB_AKTIV", false},
+    {"VIZSGATARGYAK", "VIZ_PK", "VIZ_AKTIV", "VIZ_KAT_PK_FK", "KATEGORIAK", "KAT_PK", "KAT_AKTIV", false},
+    {"KERDESCSOPORTOK", "KRC_PK", "KRC_AKTIV", "KRC_VIZ_PK_FK", "VIZSGATARGYAK", "VIZ_PK", "VIZ_AKTIV", false},
+    {"KERDESEK", "KRD_PK", "KRD_AKTIV", "KRD_KRC_PK_FK", "KERDESCSOPORTOK", "KRC_PK", "KRC_AKTIV", false},
+    {"KERDESEK", "KRD_PK", "KRD_AKTIV", "KRD_MGY_PK_FK", "MAGYARAZATOK", "MGY_PK", nullptr, true},
+    {"KERDESEK", "KRD_PK", "KRD_AKTIV", "KRD_KRT_PK_FK", "KERDESTIPUSOK", "KRT_PK", nullptr, false},
+    {"KERDESEK", "KRD_PK", "KRD_AKTIV", "KRD_FRM_PK_FK", "FORMOK", "FRM_PK", nullptr, false},
+    {"VALASZOK", "VAL_PK", "VAL_AKTIV", "VAL_KRD_PK_FK", "KERDESEK", "KRD_PK", "KRD_AKTIV", false},
+    {"CSATOLASOK", "CSA_PK", "CSA_AKTIV", "CSA_KRD_PK_FK", "KERDESEK", "KRD_PK", "KRD_AKTIV", false},
+    {"KAT_OSSZERENDELES", "KTO_ZELK_NEV", nullptr, "KTO_KAT_PK_FK", "KATEGORIAK", "KAT_PK", "KAT_AKTIV", false},
+};
 
 // Moves a fixed step at every reading, and can act at a given reading.
 class SteppingClock : public Clock {
@@ -177,9 +237,15 @@ private slots:
     void userInputIsDroppedWhileImporting();
     void permissionCheckMessages_data();
     void permissionCheckMessages();
+    void damagedBankIsRefusedOrSound_data();
+    void damagedBankIsRefusedOrSound();
+    void brokenReferencesAreRefused_data();
+    void brokenReferencesAreRefused();
 
 private:
     QStringList snapshot();
+    QStringList dump();
+    QStringList orphans();
     QString inactive(const QString &table, const QString &prefix);
     QList<int> sheetRow(int sheet, int question);
     QString dir() const { return world->db.dir(); }
@@ -230,6 +296,58 @@ QString TestBankImport::inactive(const QString &table, const QString &prefix)
     return world->scalar(QStringLiteral("SELECT LIST(k, ',') FROM (SELECT %2_PK AS k FROM %1 WHERE %2_AKTIV = 'N' ORDER BY 1)")
                              .arg(table, prefix))
         .toString();
+}
+
+// Every row of every bank table, each column's value (a blob as its hash) and the row's record
+// version: equal dumps mean that nothing was written, not even the same values again.
+QStringList TestBankImport::dump()
+{
+    QStringList s;
+    QSqlQuery q(world->dm->ZorvaDatabase());
+    for (const QString &t : kBankTables) {
+        if (!q.exec("SELECT t.RDB$RECORD_VERSION, t.* FROM " + t + " t ORDER BY 2")) {
+            s << t + ": " + q.lastError().text();
+            continue;
+        }
+        while (q.next()) {
+            QStringList row{t};
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QVariant v = q.value(i);
+                row << (v.typeId() == QMetaType::QByteArray
+                            ? QCryptographicHash::hash(v.toByteArray(), QCryptographicHash::Sha1).toHex()
+                            : v.isNull() ? QStringLiteral("NULL") : v.toString());
+            }
+            s << row.join(u'|');
+        }
+    }
+    return s;
+}
+
+// Every active row of the whole database that points at a missing or inactive row, as
+// "table.column=value (key)".
+QStringList TestBankImport::orphans()
+{
+    QStringList found;
+    QSqlQuery q(world->dm->ZorvaDatabase());
+    for (const Reference &r : kReferences) {
+        QString sql = QStringLiteral("SELECT c.%1, c.%2 FROM %3 c WHERE NOT EXISTS (SELECT 1 FROM %4 p WHERE p.%5 = c.%2")
+                          .arg(r.key, r.column, r.table, r.parent, r.parentKey);
+        if (r.parentFlag)
+            sql += QStringLiteral(" AND p.%1 = 'I'").arg(r.parentFlag);
+        sql += u')';
+        if (r.flag)
+            sql += QStringLiteral(" AND c.%1 = 'I'").arg(r.flag);
+        if (r.optional)
+            sql += QStringLiteral(" AND c.%1 IS NOT NULL").arg(r.column);
+        if (!q.exec(sql)) {
+            found << q.lastError().text();
+            continue;
+        }
+        while (q.next())
+            found << QStringLiteral("%1.%2=%3 (%4)").arg(r.table, r.column, q.value(1).isNull() ? "NULL" : q.value(1).toString(),
+                                                       q.value(0).toString());
+    }
+    return found;
 }
 
 // The answer keys in the five slots of a question's row on a sheet; 0 for an empty slot.
@@ -446,11 +564,11 @@ void TestBankImport::laterDeliveryReplacesByKey()
 
     QVERIFY(SzukitettKerdesbankImport(bankOneDelivery(true).write(dir(), "masodik")));
 
-    // Exactly what the second delivery dropped is inactive; bank 2's rows (11, 21, 50, 200, 201, 12)
-    // are all still active.
+    // Exactly what the second delivery dropped is inactive, a dropped question's answers and
+    // attachment with it; bank 2's rows (11, 21, 50, 200, 201, 12) are all still active.
     QCOMPARE(inactive("KERDESEK", "KRD"), QString("44"));
-    QCOMPARE(inactive("VALASZOK", "VAL"), QString("102"));
-    QCOMPARE(inactive("CSATOLASOK", "CSA"), QString("9"));
+    QCOMPARE(inactive("VALASZOK", "VAL"), QString("102,112,113,114"));
+    QCOMPARE(inactive("CSATOLASOK", "CSA"), QString("9,11"));
     QCOMPARE(inactive("VIZSGATARGYAK", "VIZ"), QString());
     QCOMPARE(inactive("KERDESCSOPORTOK", "KRC"), QString());
     QCOMPARE(world->scalar("SELECT VAL_SZOVEG FROM VALASZOK WHERE VAL_PK = 100").toString(), QString("Új szöveg"));
@@ -631,6 +749,133 @@ void TestBankImport::permissionCheckMessages()
         QCOMPARE(world->dialogs.shown[0].kind, QString("hiba"));
         QCOMPARE(world->dialogs.shown[0].text, expected);
     }
+}
+
+// A bank file has no checksum, so a byte changed in transit can still decode and parse. Each case
+// changes one byte of a good bank's file and imports it over that bank: the import is either
+// refused, with the database exactly as it was, or accepted with no active row pointing at a missing
+// or inactive row. The cases refused by the check all decode and parse, and were once accepted
+// with the rows named.
+void TestBankImport::damagedBankIsRefusedOrSound_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("mask");   // the byte is XORed with it
+    QTest::addColumn<QString>("outcome");
+    const QString accepted = "accepted", unreadable = "unreadable", refused = "refused by the check";
+    QTest::newRow("unchanged") << 0 << 0x00 << accepted;
+    QTest::newRow("a letter of the bank's name") << 43 << 0x08 << accepted;
+    QTest::newRow("every group renumbered alike") << 214 << 0x20 << accepted;
+    QTest::newRow("the stored length") << 0 << 0x01 << unreadable;
+    QTest::newRow("the code out of step") << 150 << 0x01 << unreadable;
+    QTest::newRow("questions left on a group renumbered (44, 45 on 22)") << 276 << 0x10 << refused;
+    QTest::newRow("a question renumbered, its old answer dropped with it") << 402 << 0x04 << accepted;
+    QTest::newRow("an attachment left on a question renumbered (7 on 40)") << 320 << 0x01 << refused;
+    QTest::newRow("a question on a group not there (40 on 1)") << 322 << 0x01 << refused;
+    QTest::newRow("groups on a subject not there (on 120)") << 246 << 0x40 << refused;
+    QTest::newRow("answers without a question (100 to 102)") << 427 << 0x04 << refused;
+    QTest::newRow("an answer on a question not there (102 on 0)") << 452 << 0x01 << refused;
+    QTest::newRow("questions with a screen form not there (0)") << 227 << 0x01 << refused;
+}
+
+void TestBankImport::damagedBankIsRefusedOrSound()
+{
+    QFETCH(int, position);
+    QFETCH(int, mask);
+    QFETCH(QString, outcome);
+    const BankFixture bank = damageBank();
+    QVERIFY(SzukitettKerdesbankImport(bank.write(dir(), "alap")));
+    QCOMPARE(orphans(), QStringList());
+    const QStringList before = dump();
+
+    QByteArray file = BankFixture::pack(bank.text());
+    QVERIFY(position < file.size());
+    file[position] = char(file[position] ^ mask);
+    const Huffmann::Result decoded = Huffmann::decode(file);
+    bool parses = decoded.ok();
+    try {
+        BankText::Reader reader(BankText::splitLines(BankText::decodeCp1250(decoded.data)), 1);
+        while (parses && !reader.atEnd())
+            reader.step();
+    } catch (const BankText::FormatError &) {
+        parses = false;
+    }
+    QCOMPARE(parses, outcome != "unreadable");
+    if (outcome == "refused by the check")
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("points at a missing or inactive row"));
+
+    const bool imported = SzukitettKerdesbankImport(bank.writeFile(dir(), "rossz", file));
+    QCOMPARE(imported, outcome == "accepted");
+    if (imported)
+        QCOMPARE(orphans(), QStringList());
+    else
+        QCOMPARE(dump(), before);
+    QVERIFY(world->dialogs.shown.isEmpty());
+}
+
+// The check itself, over two banks already imported: a row made inside the import's transaction
+// (by a trigger that runs as its last section is stored) that points at a missing or inactive row
+// refuses the import, the database left exactly as it was. A fault that was there before, in rows
+// that the import does not write, does not stop it; one in rows that it writes again is mended.
+void TestBankImport::brokenReferencesAreRefused_data()
+{
+    QTest::addColumn<QString>("before");   // committed before the import
+    QTest::addColumn<QString>("during");   // run inside the import's transaction
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("left");   // the orphans after an accepted import
+    auto refused = [](const char *name, const char *during) {
+        QTest::newRow(name) << QString() << QString::fromLatin1(during) << false << QStringList{};
+    };
+    QTest::newRow("nothing") << "" << "" << true << QStringList{};
+    refused("category's qualification inactive", "UPDATE KEPESITESEK SET KEP_AKTIV = 'N' WHERE KEP_PK = 2;");
+    refused("category's qualification missing", "UPDATE KATEGORIAK SET KAT_KEP_PK_FK = 99 WHERE KAT_PK = 1;");
+    refused("subject's bank inactive", "UPDATE SZUKITETT_KERDESBANKOK SET SZKB_AKTIV = 'N' WHERE SZKB_PK = 1;");
+    refused("subject's bank missing", "UPDATE VIZSGATARGYAK SET VIZ_SZKB_PK_FK = 99 WHERE VIZ_PK = 10;");
+    refused("subject's category inactive", "UPDATE KATEGORIAK SET KAT_AKTIV = 'N' WHERE KAT_PK = 2;");
+    refused("subject's category empty", "UPDATE VIZSGATARGYAK SET VIZ_KAT_PK_FK = NULL WHERE VIZ_PK = 10;");
+    refused("group's subject inactive", "UPDATE VIZSGATARGYAK SET VIZ_AKTIV = 'N' WHERE VIZ_PK = 10;");
+    refused("question's group inactive", "UPDATE KERDESCSOPORTOK SET KRC_AKTIV = 'N' WHERE KRC_PK = 20;");
+    refused("question's group empty", "UPDATE KERDESEK SET KRD_KRC_PK_FK = NULL WHERE KRD_PK = 40;");
+    refused("question's explanation missing", "UPDATE KERDESEK SET KRD_MGY_PK_FK = 99 WHERE KRD_PK = 40;");
+    refused("question's type missing", "UPDATE KERDESEK SET KRD_KRT_PK_FK = 99 WHERE KRD_PK = 40;");
+    refused("question's screen form empty", "UPDATE KERDESEK SET KRD_FRM_PK_FK = NULL WHERE KRD_PK = 40;");
+    refused("answer's question inactive", "UPDATE KERDESEK SET KRD_AKTIV = 'N' WHERE KRD_PK = 43;");
+    refused("answer's question missing", "UPDATE VALASZOK SET VAL_KRD_PK_FK = 99 WHERE VAL_PK = 100;");
+    refused("attachment's question inactive", "UPDATE KERDESEK SET KRD_AKTIV = 'N' WHERE KRD_PK = 42; "
+                                              "UPDATE VALASZOK SET VAL_AKTIV = 'N' WHERE VAL_KRD_PK_FK = 42;");
+    refused("attachment's question missing", "UPDATE CSATOLASOK SET CSA_KRD_PK_FK = 99 WHERE CSA_PK = 8;");
+    refused("category code's category missing", "UPDATE KAT_OSSZERENDELES SET KTO_KAT_PK_FK = 99 WHERE KTO_ZELK_NEV = 'A';");
+    // Question 50 of the other bank is not written, but its group is.
+    refused("another bank's group made inactive", "UPDATE KERDESCSOPORTOK SET KRC_AKTIV = 'N' WHERE KRC_PK = 21;");
+    QTest::newRow("an old fault in another bank") << "UPDATE KERDESCSOPORTOK SET KRC_AKTIV = 'N' WHERE KRC_PK = 21" << ""
+                                                  << true << QStringList{"KERDESEK.KRD_KRC_PK_FK=21 (50)"};
+    QTest::newRow("an old fault written again") << "UPDATE VALASZOK SET VAL_KRD_PK_FK = 99 WHERE VAL_PK = 100" << ""
+                                                << true << QStringList{};
+}
+
+void TestBankImport::brokenReferencesAreRefused()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, during);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, left);
+    QVERIFY(SzukitettKerdesbankImport(fullBank().write(dir(), "alap")));
+    QVERIFY(SzukitettKerdesbankImport(bankTwo().write(dir(), "masik")));
+    QCOMPARE(orphans(), QStringList());
+    if (!before.isEmpty())
+        QVERIFY_EXEC(*world, before);
+    const QStringList dumped = dump();
+    if (!during.isEmpty())
+        QVERIFY_EXEC(*world, "CREATE TRIGGER T_TEST_ORPHAN FOR KAT_OSSZERENDELES AFTER INSERT AS BEGIN " + during + " END");
+    if (!accepted)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("points at a missing or inactive row"));
+
+    const bool imported = SzukitettKerdesbankImport(fullBank(QStringLiteral("Második szállítás")).write(dir(), "uj"));
+    QCOMPARE(imported, accepted);
+    if (imported)
+        QCOMPARE(orphans(), left);
+    else
+        QCOMPARE(dump(), dumped);
+    QVERIFY(world->dialogs.shown.isEmpty());
 }
 
 QTEST_MAIN(TestBankImport)
