@@ -30,11 +30,11 @@ foreach(text ${DEMO_TEXTS})
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${DEMO_DIR}/${name}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${DEMO_DIR}
     ${copy_folder}
-    COMMAND $<TARGET_FILE:bankpack> --utf8 --crlf ${text} ${bank}
+    COMMAND ${RUN_TOOL} $<TARGET_FILE:bankpack> --utf8 --crlf ${text} ${bank}
     DEPENDS bankpack ${text} ${attachments}
     COMMENT "Packing the demo question bank ${name}")
   list(APPEND DEMO_BANKS ${bank})
-  list(APPEND DEMO_IMPORTS COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+  list(APPEND DEMO_IMPORTS COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${SANITIZER_ENV}
        $<TARGET_FILE:bankimport> ${DEMO_DB}.part ${bank})
 endforeach()
 

@@ -4,12 +4,22 @@
 
 #include <QCoreApplication>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 void installLookAndLanguage()
 {
     // Tests without widgets run on a bare QCoreApplication: there is no font to set there.
     if (QCoreApplication::instance()->inherits("QApplication"))
         LookAndLanguage::Install();
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer build looks for leaks as the application object goes, before Qt closes the X
+    // display: closing it unloads Mesa's GL driver, and what the driver still holds would then look
+    // leaked with no library left to name in a suppression.
+    qAddPostRoutine([] { __lsan_do_leak_check(); });
+#endif
 }
 }   // namespace
 
