@@ -181,10 +181,7 @@ void TestGyakorlasHatter::practiceCoversTheScreenAndStaysOnTop()
     QVERIFY(f.bankKerdesekkel(1));
     QVERIFY(f.fejTetelekkel(1, {501}) > 0);
     QVERIFY(f.gepen(7));
-    qputenv("CLIENTNAME", "");
-    qputenv("COMPUTERNAME", "teszt-gep");
-    QCOMPARE(w.dm->Authentikacio(QStringLiteral("SYSDBA"), AdatbazisJelszo()), 1);
-    w.dm->SetAktFelhasznalo(1);
+    QVERIFY(f.bejelentkezveAGepen());
     SchemeScope scheme;
     // The test starts the waiting screen's tick itself, once the screen has been looked at.
     TfrmVizsgaForm::BenezegetoIntervallum = 600000;

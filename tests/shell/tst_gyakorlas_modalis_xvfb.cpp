@@ -48,10 +48,7 @@ void TestGyakorlasModalis::mainWindowStaysBlockedBetweenHeaders()
     RunFixture f(w);
     const auto [elso, masodik] = f.ketNyitottFej();
     QVERIFY(elso > 0 && masodik > 0);
-    qputenv("CLIENTNAME", "");
-    qputenv("COMPUTERNAME", "teszt-gep");
-    QCOMPARE(w.dm->Authentikacio(QStringLiteral("SYSDBA"), AdatbazisJelszo()), 1);
-    w.dm->SetAktFelhasznalo(1);
+    QVERIFY(f.bejelentkezveAGepen());
     SchemeScope scheme;
     TfrmVizsgaForm::BenezegetoIntervallum = 100;
     ScreenRecorder kepernyok;
