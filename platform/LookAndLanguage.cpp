@@ -11,9 +11,13 @@
 #include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMimeDatabase>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTranslator>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace LookAndLanguage {
 
@@ -21,11 +25,54 @@ namespace {
 
 // QFileSystemModel's columns.
 constexpr int SizeColumn = 1;
+constexpr int TypeColumn = 2;
 constexpr int DateColumn = 3;
 
-// Gives the detail view of every file dialog the delegate when the dialog is shown: the widget
-// dialog creates its views only then, and Qt opens some file dialogs itself (the print dialog's
-// output file).
+// The widest texts that a column of the detail view shows in the program's file dialogs, in the
+// locale given. Qt sizes these columns for short English texts ("128.88 GB", "mp3Folder",
+// "10/29/81 02:02PM"), and Hungarian ones would be cut in the middle.
+QStringList WidestTexts(int column, const QLocale &locale)
+{
+    QStringList texts;
+    if (column == SizeColumn) {
+        // Below a unit's next step the number has four digits and two decimals: "1 023,50 KiB".
+        texts << locale.formattedDataSize(1023);
+        for (qint64 unit = 1024; unit <= (qint64(1) << 40); unit *= 1024)
+            texts << locale.formattedDataSize(1023 * unit + unit / 2);
+    } else if (column == TypeColumn) {
+        // The kinds of entry every dialog lists, and the file types of the files that the program's
+        // dialogs list: question banks (no known type), result files (plain text), printed PDFs.
+        for (const char *kind : {"Folder", "Drive", "Shortcut", "Unknown"})
+            texts << QCoreApplication::translate("QAbstractFileIconProvider", kind);
+        const QMimeDatabase types;
+        for (const char *type : {"application/octet-stream", "text/plain", "application/pdf"})
+            texts << types.mimeTypeForName(QString::fromLatin1(type)).comment();
+    } else if (column == DateColumn) {
+        texts << locale.toString(QDateTime(QDate(2026, 12, 28), QTime(20, 37)), QLocale::ShortFormat);
+    }
+    return texts;
+}
+
+// The column width that shows each of the texts whole in the view's font, with the margins that
+// the view's style gives an item.
+int NeededWidth(const QTreeView *view, const QStringList &texts)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    option.fontMetrics = view->fontMetrics();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    int width = 0;
+    for (const QString &text : texts) {
+        option.text = text;
+        width = std::max(width, view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view).width());
+    }
+    return width;
+}
+
+// Gives the detail view of every file dialog the delegate when the dialog is shown, and widens its
+// size, type and date columns to their Hungarian texts: the widget dialog creates its views only
+// then, and Qt opens some file dialogs itself (the print dialog's output file).
 class FileDialogWatcher : public QObject {
 public:
     using QObject::QObject;
@@ -44,14 +91,12 @@ public:
             auto *delegate = new FileListDelegate(view);
             view->setItemDelegateForColumn(SizeColumn, delegate);
             view->setItemDelegateForColumn(DateColumn, delegate);
-            // The dialog's default date column is sized for short English dates; a Hungarian one
-            // ("2026. 12. 28. 20:37") would be cut in the middle.
-            const QString minta = view->locale().toString(QDateTime(QDate(2026, 12, 28), QTime(20, 37)),
-                                                          QLocale::ShortFormat);
-            const int szukseges = view->fontMetrics().horizontalAdvance(minta) +
-                                  4 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 8;
-            if (view->header()->sectionSize(DateColumn) < szukseges)
-                view->header()->resizeSection(DateColumn, szukseges);
+            // Only ever wider: a width that the user's settings kept stays where it is wider.
+            for (int column : {SizeColumn, TypeColumn, DateColumn}) {
+                const int needed = NeededWidth(view, WidestTexts(column, view->locale()));
+                if (view->header()->sectionSize(column) < needed)
+                    view->header()->resizeSection(column, needed);
+            }
         }
         return false;
     }

@@ -1,16 +1,17 @@
 // The language of Qt's own dialogs: where the system names no language the default locale is
 // Hungarian, and the file dialog's list shows its sizes and dates in it; where the user has named
-// one, the dates follow it. Texts that Qt's Hungarian translation lacks come from the program's own.
+// one, the dates follow it; the columns are wide enough for their texts. Texts that Qt's Hungarian
+// translation lacks come from the program's own.
 #include "platform/LookAndLanguage.h"
 
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QAbstractButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,9 +43,16 @@ QStringList widgetTexts(const QWidget &w)
 class TestLookAndLanguage : public QObject {
     Q_OBJECT
 
+    QTemporaryDir settings;
+
 private slots:
-    // The file dialog keeps its history and column widths in the user's settings.
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    // The file dialog keeps its history and column widths in the user's settings: here in a fresh
+    // folder of their own, so that the dialog starts at Qt's own widths, as on a new machine.
+    void initTestCase()
+    {
+        QVERIFY(settings.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    }
 
     // The program's start under each environment, in a child process: the locale that Qt reads
     // from the environment is read once per process.
@@ -97,6 +105,14 @@ private slots:
         QVERIFY(file.flush());
         QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
         file.close();
+        // A result file of 16.3 KiB (plain text) and a printed sheet: the other file types that the
+        // program's dialogs list.
+        const QMap<QString, QByteArray> others{{"eredmeny.txe", QByteArray(16691, 'x')},
+                                               {"lap.pdf", "%PDF-1.4\n%%EOF\n"}};
+        for (auto it = others.begin(); it != others.end(); ++it) {
+            QFile other(dir.filePath(it.key()));
+            QVERIFY(other.open(QIODevice::WriteOnly) && other.write(it.value()) == it.value().size());
+        }
 
         QFileDialog dialog;
         dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -107,7 +123,7 @@ private slots:
         auto *view = dialog.findChild<QTreeView *>();
         QVERIFY(view);
         const QAbstractItemModel *model = view->model();
-        QTRY_COMPARE(model->rowCount(view->rootIndex()), 2);
+        QTRY_COMPARE(model->rowCount(view->rootIndex()), 4);
         auto *delegate = qobject_cast<LookAndLanguage::FileListDelegate *>(view->itemDelegateForColumn(3));
         QVERIFY(delegate);
         QCOMPARE(view->itemDelegateForColumn(1), delegate);
@@ -127,6 +143,25 @@ private slots:
         if (expected.language() == QLocale::Hungarian) {
             QCOMPARE(delegate->text(bank.siblingAtColumn(3), view->locale()), QStringLiteral("2026. 03. 15. 10:20"));
             QCOMPARE(delegate->text(bank.siblingAtColumn(1), view->locale()), QStringLiteral("4,88 KiB"));
+        }
+
+        // At the dialog's default size the size, type and date of every entry show whole: each
+        // column is at least as wide as its item needs for the text in the view's font.
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+            QTRY_VERIFY(!model->index(row, 2, view->rootIndex()).data().toString().isEmpty());
+            for (int column : {1, 2, 3}) {
+                const QModelIndex index = model->index(row, column, view->rootIndex());
+                QStyleOptionViewItem option;
+                option.initFrom(view);
+                option.font = view->font();
+                option.fontMetrics = view->fontMetrics();
+                option.locale = view->locale();
+                option.widget = view;
+                const int needed = view->itemDelegateForIndex(index)->sizeHint(option, index).width();
+                QVERIFY2(view->header()->sectionSize(column) >= needed,
+                         qPrintable(QStringLiteral("%1: %2 px for %3 px").arg(index.data().toString())
+                                        .arg(view->header()->sectionSize(column)).arg(needed)));
+            }
         }
     }
 
