@@ -35,11 +35,11 @@ private:
 };
 
 // QPrinter writes a PDF straight into its file and passes over failed writes, so a PDF is made by a
-// QPdfWriter into memory and written out by WholeFile.
+// QPdfWriter into memory and written out by WholeFile. WRITTEN runs once the file is written whole.
 class PdfWriterOutput : public PrintOutput {
 public:
-    PdfWriterOutput(QString fileName, bool grayscale)
-        : m_fileName(std::move(fileName)), m_grayscale(grayscale)
+    PdfWriterOutput(QString fileName, bool grayscale, std::function<void()> written = {})
+        : m_fileName(std::move(fileName)), m_grayscale(grayscale), m_written(std::move(written))
     {
         m_buffer.open(QIODevice::WriteOnly);
         m_writer = std::make_unique<QPdfWriter>(&m_buffer);
@@ -63,10 +63,13 @@ public:
         if (const QString reason = WholeFile::Write(m_fileName, m_buffer.data()); !reason.isEmpty())
             throw PrintError(QStringLiteral("\"%1\" could not be written to %2: %3").arg(m_document, m_fileName, reason),
                              m_document);
+        if (m_written)
+            m_written();
     }
 private:
     QString m_fileName;
     bool m_grayscale;
+    std::function<void()> m_written;
     QString m_document;
     QBuffer m_buffer;
     std::unique_ptr<QPdfWriter> m_writer;
@@ -132,5 +135,5 @@ std::unique_ptr<PrintOutput> PdfFilePrinter::open(const QString &documentName)
     const QString file =
         QDir(m_folder).filePath(QStringLiteral("%1-%2.pdf").arg(m_files.size() + 1).arg(fileNamePart(documentName)));
     m_files << file;
-    return PdfFileOutput(file);
+    return std::make_unique<PdfWriterOutput>(file, false, [this, file] { m_written << file; });
 }

@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -67,7 +68,10 @@ public:
     std::unique_ptr<PrintOutput> open(const QString &documentName) override;
     // The files of the runs so far, in order.
     QStringList files() const { return m_files; }
+    // The files written whole so far, in order: a run that failed is not among them.
+    QStringList written() const { return m_written; }
 private:
     QString m_folder;
     QStringList m_files;
+    QStringList m_written;
 };

@@ -4,19 +4,22 @@
 //   printsheet DATABASE SHEET_KEY FOLDER [SHEET_COPIES [KEY_COPIES]]
 //
 // Writes "<n>-Fedlap-<key>.pdf", "<n>-Tesztlap-<key>.pdf" and "<n>-Megoldokulcs-<key>.pdf" into the
-// folder (copies default to 1; a count of 0 leaves that file out) and lists them. Exit code 0 when
-// everything printed, 1 on an error, 2 on wrong usage. A file that cannot be written whole (a full
-// disk, a read-only folder) is an error, reported with the system's reason; an older file of its
-// name stays as it was.
+// folder (copies default to 1; a count of 0 leaves that file out) and lists on standard output the
+// files it wrote, also when it fails part-way. Exit code 0 when everything printed, 1 on an error,
+// 2 on wrong usage. A folder that cannot be made, or a file that cannot be written whole (a full
+// disk, a read-only folder), is an error, reported on standard error with the system's reason; an
+// older file of its name stays as it was.
 #include "platform/Fonts.h"
 #include "printing/Nyomtatas.h"
 #include "printing/PrinterProvider.h"
 #include "tools/ToolDatabase.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -47,21 +50,25 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "printsheet: %s not found\n", qPrintable(database));
         return 1;
     }
-    if (!QDir().mkpath(args[3])) {
-        std::fprintf(stderr, "printsheet: cannot create %s\n", qPrintable(args[3]));
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(args[3]).toStdString()), error);
+    if (error || !QFileInfo(args[3]).isDir()) {
+        const std::string reason = error ? error.message() : std::make_error_code(std::errc::not_a_directory).message();
+        std::fprintf(stderr, "printsheet: cannot create %s: %s\n", qPrintable(args[3]), reason.c_str());
         return 1;
     }
 
     return onDatabase("printsheet", database, [&](TDM &) {
         PdfFilePrinter printer(args[3]);
+        int rc = 0;
         try {
             TesztlapNyomtatas(sheet, sheetCopies, keyCopies, printer);
         } catch (const std::exception &e) {
             std::fprintf(stderr, "printsheet: %s\n", e.what());
-            return 1;
+            rc = 1;
         }
-        for (const QString &file : printer.files())
+        for (const QString &file : printer.written())
             std::printf("%s\n", qPrintable(file));
-        return 0;
+        return rc;
     });
 }

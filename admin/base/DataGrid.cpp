@@ -82,6 +82,13 @@ void DataGrid::followDataset()
     while (column < m_model->columnCount() - 1 && isColumnHidden(column))
         ++column;
     const QModelIndex index = m_model->index(row, column);
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // In a grid of one selected row the current row is the selection. Where several rows can be
+    // selected, the selection is what the user picked: a move of the dataset (opening, ordering,
+    // a search) moves the current row and leaves no row selected.
+    const QItemSelectionModel::SelectionFlags selection =
+        selectionMode() == QAbstractItemView::SingleSelection
+            ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+            : QItemSelectionModel::Clear;
+    selectionModel()->setCurrentIndex(index, selection);
     scrollTo(index);
 }

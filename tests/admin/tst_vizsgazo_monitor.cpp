@@ -1,6 +1,7 @@
 // The candidate monitor: which machines and headers its query lists, with the progress counts, the
 // ordering on the counted columns, the commands offered by the current row's state, the multi-row
-// suspend and continue with their question, the selection dropped by every refresh, "Letiltás" on
+// suspend and continue with their question, no row selected at opening and after every refresh,
+// "Letiltás" on
 // the one selected row, and "Újraindítás" on the current row.
 #include "support/TestSupport.h"
 #include "GepekFixture.h"
@@ -269,6 +270,55 @@ private slots:
         frm.btFolytatasClick();
         QVERIFY(w->dialogs.shown.isEmpty());
         QCOMPARE(allapotok(), utana);
+    }
+
+    // At opening the first row is current and no row is selected, also after a new order: the
+    // commands that need a selection do nothing (or say that one row is needed) until the user
+    // picks a row, and then they name only that row's candidate.
+    void nothingSelectedAtOpening_data()
+    {
+        QTest::addColumn<int>("elsoAllapot");   // A's state; A is the first row
+        QTest::addColumn<QString>("gomb");
+        QTest::addColumn<QStringList>("elotte");   // the messages before a row is picked
+        QTest::addColumn<QString>("kattintas");
+        QTest::addColumn<QString>("kerdes");
+        QTest::newRow("running") << 7 << "Felfüggeszt" << QStringList{} << "C" << "85+\rCser Cecília";
+        QTest::newRow("suspended") << 12 << "Folytatás" << QStringList{"egy"} << "B" << "86+\rBíró Béla";
+    }
+    void nothingSelectedAtOpening()
+    {
+        QFETCH(int, elsoAllapot);
+        QFETCH(QString, gomb);
+        QFETCH(QStringList, elotte);
+        QFETCH(QString, kattintas);
+        QFETCH(QString, kerdes);
+        hatGyakorlo();
+        QVERIFY(gepek::allapot(*w, vzs["A"], elsoAllapot));
+        const QString kezdet = allapotok();
+        TfrmVizsgazoMonitor frm;
+        frm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frm));
+        QCOMPARE(frm.Query1->currentRow(), 0);
+        QVERIFY(frm.KivalasztottSorok().isEmpty());
+        sorrend(frm, "Gyakorló neve");
+        QCOMPARE(frm.Query1->value("VZS_PK").toInt(), vzs["A"]);
+        QVERIFY(frm.KivalasztottSorok().isEmpty());
+
+        // The current row still decides the buttons.
+        QPushButton *b = gomb == "Felfüggeszt" ? frm.btFelfuggesztes : frm.btFolytatas;
+        QVERIFY(b->isVisible() && b->isEnabled());
+        b->click();
+        if (frm.btLetiltas->isVisible())
+            frm.btLetiltas->click();
+        QCOMPARE(w->dialogs.texts(), szovegek(elotte));
+        QCOMPARE(allapotok(), kezdet);
+
+        w->dialogs.clear();
+        kattint(frm, kattintas);
+        w->dialogs.answers = {2};
+        b->click();
+        QCOMPARE(w->dialogs.texts(), szovegek({kerdes}));
+        QCOMPARE(allapotok(), kezdet);
     }
 
     // "Fr&issít" keeps the current row but not the selection: the commands that need a selection

@@ -1,6 +1,8 @@
-// The printsheet tool on a file system that fills up or turns read-only under it: a real small
-// file system, mounted in a private user and mount namespace so that no root is needed. The tool
-// fails with the system's reason, and the PDFs of an earlier print stay byte for byte.
+// The printsheet tool where it cannot write: a folder that cannot be made, a document that cannot be
+// written after the ones before it were, and a file system that fills up or turns read-only under
+// it (a real small file system, mounted in a private user and mount namespace so that no root is
+// needed). The tool fails with the system's reason, lists only the files it wrote, and the PDFs of
+// an earlier print stay byte for byte.
 #include "SheetFixture.h"
 
 #include "support/FileFailures.h"
@@ -10,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +41,13 @@ cp "$mnt"/* "$out"/
 exit $rc
 )");
 
+// Mounts an empty file system read-only on the folder MOUNT and runs the command that follows.
+const QString onReadOnlyFileSystem = QStringLiteral(R"(
+mount -t tmpfs -o ro tmpfs "$1" || exit 99
+shift
+exec "$@"
+)");
+
 } // namespace
 
 class TestPrintsheet : public QObject {
@@ -46,6 +56,7 @@ class TestPrintsheet : public QObject {
     QTemporaryDir dir;
     QString database;
     int sheet = 0;
+    bool namespaces = false;   // a user and mount namespace can be had here
 
     QString folder(const QString &name) const
     {
@@ -69,8 +80,77 @@ private slots:
         }
         QProcess probe;
         probe.start("unshare", {"-rm", "sh", "-c", "mount -t tmpfs tmpfs \"$1\"", "sh", folder("probe")});
-        if (!probe.waitForFinished() || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-            QSKIP("no user and mount namespaces here to mount a small file system in");
+        namespaces = probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+    }
+
+    // Each way of failing: the exit code, the reason in the message on standard error, and the files
+    // listed on standard output, which are the ones written before the failure.
+    void reportsTheReasonAndTheWrittenFiles_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QStringList>("listed");
+        const auto system = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+        QTest::newRow("a file at the folder") << "file" << system(ENOTDIR) << QStringList{};
+        QTest::newRow("a file at its parent") << "parent file" << system(ENOTDIR) << QStringList{};
+        QTest::newRow("read-only file system") << "read-only" << system(EROFS) << QStringList{};
+        QTest::newRow("no permission") << "no permission" << system(EACCES) << QStringList{};
+        // A folder in the place of a document's file: the documents before it are written.
+        QTest::newRow("the sheet cannot be written") << "2-Tesztlap" << "Filename refers to a directory"
+                                                    << QStringList{"1-Fedlap"};
+        QTest::newRow("the key cannot be written") << "3-Megoldokulcs" << "Filename refers to a directory"
+                                                  << QStringList{"1-Fedlap", "2-Tesztlap"};
+    }
+    void reportsTheReasonAndTheWrittenFiles()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, reason);
+        QFETCH(QStringList, listed);
+        const QString key = QString::number(sheet);
+        const QString base = folder("reasons-" + QString(how).replace(u' ', u'-'));
+        QString target = base + "/out";
+        QString program = printsheet;
+        QStringList arguments;
+        if (how == "file") {
+            QVERIFY(QFile(target).open(QIODevice::WriteOnly));
+        } else if (how == "parent file") {
+            QVERIFY(QFile(target).open(QIODevice::WriteOnly));
+            target += "/sub";
+        } else if (how == "read-only") {
+            if (!namespaces)
+                QSKIP("no user and mount namespaces here to mount a read-only file system in");
+            program = "unshare";
+            arguments = {"-rm", "sh", "-c", onReadOnlyFileSystem, "sh", base, printsheet};
+            target = base + "/sub";
+        } else if (how == "no permission") {
+            // A user namespace without a mapping runs the tool as a user that owns nothing here,
+            // also where the tests run as root.
+            if (geteuid() == 0 && !namespaces)
+                QSKIP("root may write anywhere, and no user namespace can be had here");
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ReadOther | QFile::ExeOther));
+            QVERIFY(QFile::setPermissions(base, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+            if (namespaces) {
+                program = "unshare";
+                arguments = {"-U", printsheet};
+            }
+        } else {
+            QVERIFY(QDir().mkpath(target + u'/' + how + u'-' + key + ".pdf"));
+        }
+        arguments << database << key << target;
+        QProcess tool;
+        tool.start(program, arguments);
+        QVERIFY(tool.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(tool.exitCode() == 1, qPrintable(err));
+        const QString message = listed.isEmpty() ? "printsheet: cannot create " + target : QStringLiteral(".pdf");
+        QVERIFY2(err.contains(message + ": " + reason + u'\n'), qPrintable(err));
+        QStringList expected;
+        for (const QString &file : listed)
+            expected << target + u'/' + file + u'-' + key + ".pdf";
+        QCOMPARE(QString::fromLocal8Bit(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts), expected);
+        for (const QString &file : expected)
+            QVERIFY(fileContent(file).startsWith("%PDF"));
     }
 
     void failsAndKeepsTheOlderFiles_data()
@@ -82,6 +162,8 @@ private slots:
     }
     void failsAndKeepsTheOlderFiles()
     {
+        if (!namespaces)
+            QSKIP("no user and mount namespaces here to mount a small file system in");
         QFETCH(QString, state);
         QFETCH(int, error);
         const QString older = folder(state + "-older");
