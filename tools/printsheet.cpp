@@ -3,9 +3,10 @@
 //
 //   printsheet DATABASE SHEET_KEY FOLDER [SHEET_COPIES [KEY_COPIES]]
 //
-// Writes "<n>-Fedlap-<key>.pdf", "<n>-Tesztlap-<key>.pdf" and "<n>-Megoldokulcs-<key>.pdf" into the
-// folder (copies default to 1; a count of 0 leaves that file out) and lists on standard output the
-// files it wrote, also when it fails part-way. Exit code 0 when everything printed, 1 on an error,
+// The sheet must be active and marked printable. Writes "<n>-Fedlap-<key>.pdf",
+// "<n>-Tesztlap-<key>.pdf" and "<n>-Megoldokulcs-<key>.pdf" into the folder (copies default to 1; a
+// count of 0 leaves that file out) and lists on standard output the files it wrote, also when it
+// fails part-way. Exit code 0 when everything printed, 1 on an error,
 // 2 on wrong usage. A folder that cannot be made, or a file that cannot be written whole (a full
 // disk, a read-only folder), is an error, reported on standard error with the system's reason; an
 // older file of its name stays as it was.
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -58,10 +60,19 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    return onDatabase("printsheet", database, [&](TDM &) {
+    return onDatabase("printsheet", database, [&](TDM &dm) {
         PdfFilePrinter printer(args[3]);
         int rc = 0;
         try {
+            // Only an active sheet marked printable is printed; any other key would give empty documents.
+            QSqlQuery printable = dm.UjQuery({QStringLiteral("SELECT 1 FROM KVAZITESZTLAPOK WHERE KTL_PK = :KTLPK "
+                                                             "AND KTL_AKTIV = 'I' AND KTL_NYOMTATHATO = 'I'")});
+            printable.bindValue(QStringLiteral(":KTLPK"), sheet);
+            TDM::Futtat(printable);
+            if (!printable.next()) {
+                std::fprintf(stderr, "printsheet: no printable test sheet %d in %s\n", sheet, qPrintable(database));
+                return 1;
+            }
             TesztlapNyomtatas(sheet, sheetCopies, keyCopies, printer);
         } catch (const std::exception &e) {
             std::fprintf(stderr, "printsheet: %s\n", e.what());

@@ -1,8 +1,8 @@
-// The printsheet tool where it cannot write: a folder that cannot be made, a document that cannot be
-// written after the ones before it were, and a file system that fills up or turns read-only under
-// it (a real small file system, mounted in a private user and mount namespace so that no root is
-// needed). The tool fails with the system's reason, lists only the files it wrote, and the PDFs of
-// an earlier print stay byte for byte.
+// The printsheet tool where it cannot print: a key without a printable sheet, a folder that cannot
+// be made, a document that cannot be written after the ones before it were, and a file system that
+// fills up or turns read-only under it (a real small file system, mounted in a private user and
+// mount namespace so that no root is needed). The tool fails with the system's reason, lists only
+// the files it wrote, and the PDFs of an earlier print stay byte for byte.
 #include "SheetFixture.h"
 
 #include "support/FileFailures.h"
@@ -56,6 +56,7 @@ class TestPrintsheet : public QObject {
     QTemporaryDir dir;
     QString database;
     int sheet = 0;
+    int unprintable = 0;   // a sheet not marked printable
     bool namespaces = false;   // a user and mount namespace can be had here
 
     QString folder(const QString &name) const
@@ -74,6 +75,7 @@ private slots:
             f.addQuestion(1, 1, "Kérdés", 3);
             f.addQuestion(2, 1, "Másik kérdés", 2);
             sheet = f.addSheet({{1}, {2}});
+            unprintable = DM->UjKvazitesztlap(1, QStringLiteral("N"));
             w.dm->Close();
             database = dir.filePath("egyeni.gdb");
             QVERIFY(QFile::copy(w.db.path(), database));
@@ -151,6 +153,29 @@ private slots:
         QCOMPARE(QString::fromLocal8Bit(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts), expected);
         for (const QString &file : expected)
             QVERIFY(fileContent(file).startsWith("%PDF"));
+    }
+
+    // A key that names no printable sheet prints nothing and says so.
+    void refusesAKeyWithoutAPrintableSheet_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("no such sheet") << false;
+        QTest::newRow("not printable") << true;
+    }
+    void refusesAKeyWithoutAPrintableSheet()
+    {
+        QFETCH(bool, exists);
+        const QString key = QString::number(exists ? unprintable : sheet + 1000);
+        const QString out = folder("refused-" + key);
+        QProcess tool;
+        tool.start(printsheet, {database, key, out});
+        QVERIFY(tool.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(tool.exitCode() == 1, qPrintable(err));
+        QVERIFY2(err.contains("printsheet: no printable test sheet " + key + " in " + database + u'\n'), qPrintable(err));
+        QVERIFY(tool.readAllStandardOutput().isEmpty());
+        QVERIFY(QDir(out).isEmpty());
     }
 
     void failsAndKeepsTheOlderFiles_data()
