@@ -1,5 +1,6 @@
 #include "data/AdatModul.h"
 
+#include "data/EngineLockFolder.h"
 #include "data/EngineWarmUp.h"
 #include "data/KonstansUnit.h"
 #include "platform/Application.h"
@@ -249,7 +250,9 @@ void TDM::DataModuleCreate()
     TApplication::setExceptionHandler([this](QObject *sender, const std::exception &e) {
         AdatbazisHibaKezeles(sender, e);
     });
-    // 2. There is no busy cursor during database calls to switch off.
+    // 2. There is no busy cursor during database calls to switch off. The engine's lock folder is
+    // the user's own before the first attachment (the program's start has chosen it already).
+    EngineLockFolder::Prepare();
 
     // 3-4. The parameter list of the connection, rebuilt from nothing. Only the user, the password,
     // the role and the database file have a counterpart in the embedded engine; the other lines are

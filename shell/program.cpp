@@ -1,6 +1,7 @@
 // The program entry: one instance per display, then the data module and the chooser, which does the
 // rest at its first activation.
 #include "data/AdatModul.h"
+#include "data/EngineLockFolder.h"
 #include "data/EngineWarmUp.h"
 #include "platform/Application.h"
 #include "platform/FontConfigWarmUp.h"
@@ -16,6 +17,8 @@
 int main(int argc, char **argv)
 {
     TApplication::blockEndSignals();
+    // Before any thread exists: this may set the engine's lock folder in the environment.
+    EngineLockFolder::Prepare();
     // Reading the font configuration creates nothing of the program; it overlaps the rest of the start.
     FontConfigWarmUp::Start();
     // Before anything of the program exists: is the chooser of a running instance on the display?

@@ -1,5 +1,7 @@
-// Linked into every test program: the look and language that the program sets at its start are set
+// Linked into every test program: the database engine's lock folder is chosen before main, as the
+// program chooses it first thing; the look and language that the program sets at its start are set
 // as soon as the test's application object exists, so that tests see the same fonts and texts.
+#include "data/EngineLockFolder.h"
 #include "platform/LookAndLanguage.h"
 
 #include <QCoreApplication>
@@ -9,6 +11,8 @@
 #endif
 
 namespace {
+const std::string lockFolder = EngineLockFolder::Prepare();
+
 void installLookAndLanguage()
 {
     // Tests without widgets run on a bare QCoreApplication: there is no font to set there.
