@@ -48,7 +48,10 @@ QStringList WidestTexts(int column, const QLocale &locale)
         for (const char *type : {"application/octet-stream", "text/plain", "application/pdf"})
             texts << types.mimeTypeForName(QString::fromLatin1(type)).comment();
     } else if (column == DateColumn) {
-        texts << locale.toString(QDateTime(QDate(2026, 12, 28), QTime(20, 37)), QLocale::ShortFormat);
+        // A two-digit month and day, and every hour of the day: a 12-hour clock writes "8:37 PM" but
+        // "10:37 AM", a 24-hour one "08:37" or "8:37", and the day-period words differ in width.
+        for (int hour = 0; hour < 24; ++hour)
+            texts << locale.toString(QDateTime(QDate(2026, 12, 28), QTime(hour, 37)), QLocale::ShortFormat);
     }
     return texts;
 }

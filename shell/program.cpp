@@ -1,9 +1,10 @@
-// The program entry: one instance per display, then the data module and the chooser, which does the
-// rest at its first activation.
+// The program entry: a display to show on, one instance per display, then the data module and the
+// chooser, which does the rest at its first activation.
 #include "data/AdatModul.h"
 #include "data/EngineLockFolder.h"
 #include "data/EngineWarmUp.h"
 #include "platform/Application.h"
+#include "platform/DisplayCheck.h"
 #include "platform/FontConfigWarmUp.h"
 #include "platform/LookAndLanguage.h"
 #include "platform/WindowFinder.h"
@@ -14,9 +15,16 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include <cstdio>
+
 int main(int argc, char **argv)
 {
     TApplication::blockEndSignals();
+    // Without a display Qt would end the program with an abort; say why instead, before any thread starts.
+    if (const QByteArray problem = DisplayCheck::Problem(); !problem.isEmpty()) {
+        std::fprintf(stderr, "pelvanos: %s\n", problem.constData());
+        return 1;
+    }
     // Before any thread exists: this may set the engine's lock folder in the environment.
     EngineLockFolder::Prepare();
     // Reading the font configuration creates nothing of the program; it overlaps the rest of the start.
@@ -28,7 +36,7 @@ int main(int argc, char **argv)
         EngineWarmUp::Start(TDM::DefaultDatabasePath(), QLatin1String(TDM::KapcsolatFelhasznalo), AdatbazisJelszo());
 
     // The windows live on the X display that the search above looks at, also in a Wayland session.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QCoreApplication::setApplicationName(AlkalmazasCim());
     TApplication app(argc, argv);

@@ -66,6 +66,7 @@ private slots:
         QTest::newRow("LANG=POSIX") << QStringList{"LANG=POSIX"} << "hu_HU";
         QTest::newRow("LANG=de_DE.UTF-8") << QStringList{"LANG=de_DE.UTF-8"} << "de_DE";
         QTest::newRow("LC_ALL=de_DE.UTF-8 over LANG=C") << QStringList{"LANG=C", "LC_ALL=de_DE.UTF-8"} << "de_DE";
+        QTest::newRow("LANG=en_US.UTF-8 (12-hour clock)") << QStringList{"LANG=en_US.UTF-8"} << "en_US";
     }
     void localesFromTheSystem()
     {
@@ -106,12 +107,16 @@ private slots:
         QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
         file.close();
         // A result file of 16.3 KiB (plain text) and a printed sheet: the other file types that the
-        // program's dialogs list.
+        // program's dialogs list. The sheet's time has a two-digit month, day and hour, as wide as a
+        // date gets in a 12-hour locale ("12/13/26 10:34 AM").
         const QMap<QString, QByteArray> others{{"eredmeny.txe", QByteArray(16691, 'x')},
                                                {"lap.pdf", "%PDF-1.4\n%%EOF\n"}};
         for (auto it = others.begin(); it != others.end(); ++it) {
             QFile other(dir.filePath(it.key()));
             QVERIFY(other.open(QIODevice::WriteOnly) && other.write(it.value()) == it.value().size());
+            if (it.key() == "lap.pdf")
+                QVERIFY(other.flush() && other.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(10, 34)),
+                                                           QFileDevice::FileModificationTime));
         }
 
         QFileDialog dialog;
