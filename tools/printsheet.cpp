@@ -6,11 +6,14 @@
 // The sheet must be active and marked printable. Writes "<n>-Fedlap-<key>.pdf",
 // "<n>-Tesztlap-<key>.pdf" and "<n>-Megoldokulcs-<key>.pdf" into the folder (copies default to 1; a
 // count of 0 leaves that file out) and lists on standard output the files it wrote, also when it
-// fails part-way. Exit code 0 when everything printed, 1 on an error,
+// fails or is interrupted part-way. Exit code 0 when everything printed, 1 on an error,
 // 2 on wrong usage. A folder that cannot be made, or a file that cannot be written whole (a full
 // disk, a read-only folder), is an error, reported on standard error with the system's reason; an
-// older file of its name stays as it was.
+// older file of its name stays as it was. SIGINT, SIGTERM or SIGHUP stops it at the next copy or
+// row: a file being made is not written, "interrupted" goes to standard error and the exit code is
+// 128 plus the signal's number.
 #include "platform/Fonts.h"
+#include "platform/Interruption.h"
 #include "printing/Nyomtatas.h"
 #include "printing/PrinterProvider.h"
 #include "tools/ToolDatabase.h"
@@ -36,6 +39,7 @@ bool number(const QString &text, int &value)
 
 int main(int argc, char **argv)
 {
+    Interruption::install();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -62,6 +66,10 @@ int main(int argc, char **argv)
 
     return onDatabase("printsheet", database, [&](TDM &dm) {
         PdfFilePrinter printer(args[3]);
+        const auto listWritten = [&printer] {
+            for (const QString &file : printer.written())
+                std::printf("%s\n", qPrintable(file));
+        };
         int rc = 0;
         try {
             // Only an active sheet marked printable is printed; any other key would give empty documents.
@@ -74,12 +82,14 @@ int main(int argc, char **argv)
                 return 1;
             }
             TesztlapNyomtatas(sheet, sheetCopies, keyCopies, printer);
+        } catch (const Interrupted &) {
+            listWritten();
+            throw;
         } catch (const std::exception &e) {
             std::fprintf(stderr, "printsheet: %s\n", e.what());
             rc = 1;
         }
-        for (const QString &file : printer.written())
-            std::printf("%s\n", qPrintable(file));
+        listWritten();
         return rc;
     });
 }

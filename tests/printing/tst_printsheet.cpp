@@ -1,8 +1,9 @@
 // The printsheet tool where it cannot print: a key without a printable sheet, a folder that cannot
-// be made, a document that cannot be written after the ones before it were, and a file system that
+// be made, a document that cannot be written after the ones before it were, a file system that
 // fills up or turns read-only under it (a real small file system, mounted in a private user and
-// mount namespace so that no root is needed). The tool fails with the system's reason, lists only
-// the files it wrote, and the PDFs of an earlier print stay byte for byte.
+// mount namespace so that no root is needed), and an end signal in the middle of a print. The tool
+// fails with the reason, lists only the files it wrote, and the PDFs of an earlier print stay byte
+// for byte.
 #include "SheetFixture.h"
 
 #include "support/FileFailures.h"
@@ -11,6 +12,7 @@
 #include <QProcess>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <unistd.h>
 
@@ -57,6 +59,7 @@ class TestPrintsheet : public QObject {
     QString database;
     int sheet = 0;
     int unprintable = 0;   // a sheet not marked printable
+    int longSheet = 0;     // a sheet of many questions, whose copies take a while to print
     bool namespaces = false;   // a user and mount namespace can be had here
 
     QString folder(const QString &name) const
@@ -76,6 +79,12 @@ private slots:
             f.addQuestion(2, 1, "Másik kérdés", 2);
             sheet = f.addSheet({{1}, {2}});
             unprintable = DM->UjKvazitesztlap(1, QStringLiteral("N"));
+            QList<SheetPosition> positions;
+            for (int krd = 10; krd < 50; ++krd) {
+                f.addQuestion(krd, 1, QStringLiteral("Hosszú tesztlap kérdése (%1)").arg(krd), 3);
+                positions << SheetPosition{krd};
+            }
+            longSheet = f.addSheet(positions);
             w.dm->Close();
             database = dir.filePath("egyeni.gdb");
             QVERIFY(QFile::copy(w.db.path(), database));
@@ -176,6 +185,53 @@ private slots:
         QVERIFY2(err.contains("printsheet: no printable test sheet " + key + " in " + database + u'\n'), qPrintable(err));
         QVERIFY(tool.readAllStandardOutput().isEmpty());
         QVERIFY(QDir(out).isEmpty());
+    }
+
+    // SIGINT, SIGTERM and SIGHUP stop a print of 100 copies once its cover is written, long before
+    // the answer key would be (the sheet and the key take seconds, the stop milliseconds): the tool
+    // says "interrupted" and exits as a shell reports a process that the signal ended; it lists the
+    // files written whole, which are there complete, and no other file (no temporary one) is left.
+    void stopsWhenInterrupted_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void stopsWhenInterrupted()
+    {
+        QFETCH(int, signal);
+        const QString base = folder(QString("interrupted-") + QTest::currentDataTag());
+        const QString copy = base + "/egyeni.gdb";
+        QVERIFY(QFile::copy(database, copy));
+        const QString out = base + "/out";
+        const QString key = QString::number(longSheet);
+        const QString cover = out + "/1-Fedlap-" + key + ".pdf";
+        QProcess tool;
+        tool.start(printsheet, {copy, key, out, "100", "100"});
+        QVERIFY(tool.waitForStarted());
+        QVERIFY2(QTest::qWaitFor([&] { return QFileInfo::exists(cover) || tool.state() == QProcess::NotRunning; }, 60000),
+                 "the cover was not written in time");
+        QVERIFY2(tool.state() == QProcess::Running, qPrintable(tool.readAllStandardError()));
+        QCOMPARE(::kill(pid_t(tool.processId()), signal), 0);
+        QVERIFY(tool.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(tool.exitCode() == 128 + signal, qPrintable(err));
+        QVERIFY2(err.endsWith("printsheet: interrupted\n"), qPrintable(err));
+        QVERIFY2(err.count("printsheet: ") == 1 && !err.contains("terminate called"), qPrintable(err));   // no failure
+
+        const QStringList listed = QString::fromLocal8Bit(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QStringList present;
+        for (const QString &file : QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+            present << out + u'/' + file;
+        QCOMPARE(listed, present);
+        QVERIFY(listed.contains(cover));
+        QVERIFY(!listed.contains(out + "/3-Megoldokulcs-" + key + ".pdf"));   // it stopped before the end
+        for (const QString &file : listed) {
+            const QByteArray pdf = fileContent(file);
+            QVERIFY2(pdf.startsWith("%PDF") && pdf.trimmed().endsWith("%%EOF"), qPrintable(file));
+        }
     }
 
     void failsAndKeepsTheOlderFiles_data()
