@@ -4,14 +4,15 @@
 //   printsheet DATABASE SHEET_KEY FOLDER [SHEET_COPIES [KEY_COPIES]]
 //
 // The sheet must be active and marked printable. Writes "<n>-Fedlap-<key>.pdf",
-// "<n>-Tesztlap-<key>.pdf" and "<n>-Megoldokulcs-<key>.pdf" into the folder (copies default to 1; a
-// count of 0 leaves that file out) and lists on standard output the files it wrote, also when it
-// fails or is interrupted part-way. Exit code 0 when everything printed, 1 on an error,
-// 2 on wrong usage. A folder that cannot be made, or a file that cannot be written whole (a full
-// disk, a read-only folder), is an error, reported on standard error with the system's reason; an
-// older file of its name stays as it was. SIGINT, SIGTERM or SIGHUP stops it at the next copy or
-// row: a file being made is not written, "interrupted" goes to standard error and the exit code is
-// 128 plus the signal's number.
+// "<n>-Tesztlap-<key>.pdf" and "<n>-Megoldokulcs-<key>.pdf" into the folder (copies from 0 to 100
+// as in the print window, default 1; a count of 0 leaves that file out) and lists on standard
+// output the files it wrote, also when it fails or is interrupted part-way. Exit code 0 when
+// everything printed, 1 on an error, 2 on wrong usage (a wrong argument is named, with why). A
+// folder that cannot be made, or a file that cannot be written whole (a full disk, a read-only
+// folder), is an error, reported on standard error with the system's reason; an older file of its
+// name stays as it was. SIGINT, SIGTERM or SIGHUP stops it at the next copy or row: a file being
+// made is not written, "interrupted" goes to standard error and the exit code is 128 plus the
+// signal's number.
 #include "platform/Fonts.h"
 #include "platform/Interruption.h"
 #include "printing/Nyomtatas.h"
@@ -24,15 +25,28 @@
 #include <QSqlQuery>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace {
 
-bool number(const QString &text, int &value)
+const char *const kUsage = "usage: printsheet DATABASE SHEET_KEY FOLDER [SHEET_COPIES [KEY_COPIES]]\n";
+
+// A whole number from `low` to `high`, written in decimal digits alone; otherwise says which argument
+// is wrong and why, then the usage line.
+bool number(const QString &text, const char *name, int low, int high, int &value)
 {
-    bool ok = false;
-    value = text.toInt(&ok);
-    return ok && value >= 0;
+    bool ok = !text.isEmpty();
+    for (const QChar c : text)
+        ok = ok && c >= u'0' && c <= u'9';
+    const qlonglong parsed = ok ? text.toLongLong(&ok) : 0;   // too many digits for a qlonglong: not ok
+    if (ok && parsed >= low && parsed <= high) {
+        value = int(parsed);
+        return true;
+    }
+    std::fprintf(stderr, "printsheet: %s must be a whole number from %d to %d: %s\n%s", name, low, high,
+                 qPrintable(text), kUsage);
+    return false;
 }
 
 } // namespace
@@ -45,12 +59,15 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     Fonts::InstallSubstitutions();
     const QStringList args = app.arguments();
-    int sheet = 0, sheetCopies = 1, keyCopies = 1;
-    if (args.size() < 4 || args.size() > 6 || !number(args[2], sheet)
-        || (args.size() > 4 && !number(args[4], sheetCopies)) || (args.size() > 5 && !number(args[5], keyCopies))) {
-        std::fprintf(stderr, "usage: printsheet DATABASE SHEET_KEY FOLDER [SHEET_COPIES [KEY_COPIES]]\n");
+    if (args.size() < 4 || args.size() > 6) {
+        std::fputs(kUsage, stderr);
         return 2;
     }
+    int sheet = 0, sheetCopies = 1, keyCopies = 1;
+    if (!number(args[2], "SHEET_KEY", 1, std::numeric_limits<int>::max(), sheet)
+        || (args.size() > 4 && !number(args[4], "SHEET_COPIES", kMinCopies, kMaxCopies, sheetCopies))
+        || (args.size() > 5 && !number(args[5], "KEY_COPIES", kMinCopies, kMaxCopies, keyCopies)))
+        return 2;
     const QString database = QFileInfo(args[1]).absoluteFilePath();
     if (!QFileInfo(database).isFile()) {
         std::fprintf(stderr, "printsheet: %s not found\n", qPrintable(database));

@@ -1,5 +1,5 @@
-// The printsheet tool where it cannot print: a key without a printable sheet, a folder that cannot
-// be made, a document that cannot be written after the ones before it were, a file system that
+// The printsheet tool where it cannot print: a key without a printable sheet, wrong arguments, a
+// folder that cannot be made, a document that cannot be written after the ones before it were, a file system that
 // fills up or turns read-only under it (a real small file system, mounted in a private user and
 // mount namespace so that no root is needed), and an end signal in the middle of a print. The tool
 // fails with the reason, lists only the files it wrote, and the PDFs of an earlier print stay byte
@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <csignal>
@@ -42,6 +43,8 @@ rc=$?
 cp "$mnt"/* "$out"/
 exit $rc
 )");
+
+const QString usage = QStringLiteral("usage: printsheet DATABASE SHEET_KEY FOLDER [SHEET_COPIES [KEY_COPIES]]\n");
 
 // Mounts an empty file system read-only on the folder MOUNT and runs the command that follows.
 const QString onReadOnlyFileSystem = QStringLiteral(R"(
@@ -185,6 +188,67 @@ private slots:
         QVERIFY2(err.contains("printsheet: no printable test sheet " + key + " in " + database + u'\n'), qPrintable(err));
         QVERIFY(tool.readAllStandardOutput().isEmpty());
         QVERIFY(QDir(out).isEmpty());
+    }
+
+    // Each argument is checked before anything is opened: a wrong one is named with the reason and
+    // followed by the usage line, exit code 2, and nothing is made. The copy counts take the print
+    // window's bounds; the sheet key is any positive key.
+    void refusesWrongArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");   // DB, KEY and OUT stand for the database, the sheet, the folder
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");         // before the usage line; empty: the usage line alone
+        const auto wrong = [](const char *name, int low, int high, const QString &value) {
+            return QStringLiteral("printsheet: %1 must be a whole number from %2 to %3: %4\n")
+                .arg(QLatin1String(name)).arg(low).arg(high).arg(value);
+        };
+        const auto key = [&](const QString &value) { return wrong("SHEET_KEY", 1, 2147483647, value); };
+        const auto sheetCopies = [&](const QString &value) { return wrong("SHEET_COPIES", 0, 100, value); };
+        const auto keyCopies = [&](const QString &value) { return wrong("KEY_COPIES", 0, 100, value); };
+        const auto withKey = [](const QString &value) { return QStringList{"DB", value, "OUT"}; };
+        const auto withCopies = [](const QStringList &copies) { return QStringList{"DB", "KEY", "OUT"} + copies; };
+        QTest::newRow("too few") << QStringList{"DB", "OUT"} << 2 << "";
+        QTest::newRow("too many") << withCopies({"1", "1", "1"}) << 2 << "";
+        QTest::newRow("key not a number") << withKey("abc") << 2 << key("abc");
+        QTest::newRow("key empty") << withKey("") << 2 << key("");
+        QTest::newRow("key zero") << withKey("0") << 2 << key("0");
+        QTest::newRow("key negative") << withKey("-3") << 2 << key("-3");
+        QTest::newRow("key a fraction") << withKey("1.5") << 2 << key("1.5");
+        QTest::newRow("key past the largest") << withKey("2147483648") << 2 << key("2147483648");
+        QTest::newRow("key of many digits") << withKey("99999999999999999999") << 2 << key("99999999999999999999");
+        QTest::newRow("sheet copies past the window's") << withCopies({"101"}) << 2 << sheetCopies("101");
+        QTest::newRow("sheet copies far past") << withCopies({"99999"}) << 2 << sheetCopies("99999");
+        QTest::newRow("sheet copies the largest int") << withCopies({"2147483647"}) << 2 << sheetCopies("2147483647");
+        QTest::newRow("sheet copies negative") << withCopies({"-1"}) << 2 << sheetCopies("-1");
+        QTest::newRow("sheet copies with a blank") << withCopies({" 5"}) << 2 << sheetCopies(" 5");
+        QTest::newRow("key copies past the window's") << withCopies({"1", "101"}) << 2 << keyCopies("101");
+        QTest::newRow("key copies not a number") << withCopies({"1", "x"}) << 2 << keyCopies("x");
+        QTest::newRow("both copies the least") << withCopies({"0", "0"}) << 0 << "";
+    }
+    void refusesWrongArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const QString out = dir.filePath("arguments-" + QString(QTest::currentDataTag()).replace(u' ', u'-'));
+        arguments.replaceInStrings(QRegularExpression("^DB$"), database);
+        arguments.replaceInStrings(QRegularExpression("^KEY$"), QString::number(sheet));
+        arguments.replaceInStrings(QRegularExpression("^OUT$"), out);
+        QProcess tool;
+        tool.start(printsheet, arguments);
+        QVERIFY(tool.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(tool.exitCode() == exitCode, qPrintable(err));
+        QVERIFY(tool.readAllStandardOutput().isEmpty());   // nothing printed: a count of 0 prints nothing either
+        if (exitCode == 0) {
+            QVERIFY2(!err.contains("printsheet"), qPrintable(err));
+            QVERIFY(QDir(out).isEmpty());
+            return;
+        }
+        QVERIFY2(err.endsWith(message + usage), qPrintable(err));
+        QCOMPARE(err.count("printsheet: "), message.isEmpty() ? 0 : 1);
+        QVERIFY(!QFileInfo::exists(out));
     }
 
     // SIGINT, SIGTERM and SIGHUP stop a print of 100 copies once its cover is written, long before
