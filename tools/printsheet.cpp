@@ -4,15 +4,15 @@
 //   printsheet DATABASE SHEET_KEY FOLDER [SHEET_COPIES [KEY_COPIES]]
 //
 // The sheet must be active and marked printable. Writes "<n>-Fedlap-<key>.pdf",
-// "<n>-Tesztlap-<key>.pdf" and "<n>-Megoldokulcs-<key>.pdf" into the folder (copies from 0 to 100
-// as in the print window, default 1; a count of 0 leaves that file out) and lists on standard
-// output the files it wrote, also when it fails or is interrupted part-way. Exit code 0 when
-// everything printed, 1 on an error, 2 on wrong usage (a wrong argument is named, with why). A
-// folder that cannot be made, or a file that cannot be written whole (a full disk, a read-only
-// folder), is an error, reported on standard error with the system's reason; an older file of its
-// name stays as it was. SIGINT, SIGTERM or SIGHUP stops it at the next copy or row: a file being
-// made is not written, "interrupted" goes to standard error and the exit code is 128 plus the
-// signal's number.
+// "<n>-Tesztlap-<key>.pdf" and "<n>-Megoldokulcs-<key>.pdf" into the folder, made once the sheet is
+// known printable (copies from 0 to 100 as in the print window, default 1; a count of 0 leaves that
+// file out), and lists on standard output the files it wrote, also when it fails or is interrupted
+// part-way. Exit code 0 when everything printed, 1 on an error, 2 on wrong usage (a wrong argument
+// is named, with why). A folder that cannot be made, or a file that cannot be written whole (a full
+// disk, a read-only folder), is an error, reported on standard error with the system's reason; an
+// older file of its name stays as it was. SIGINT, SIGTERM or SIGHUP stops it at the next copy or
+// row: a file being made is not written, "interrupted" goes to standard error and the exit code is
+// 128 plus the signal's number.
 #include "platform/Fonts.h"
 #include "platform/Interruption.h"
 #include "printing/Nyomtatas.h"
@@ -73,16 +73,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "printsheet: %s not found\n", qPrintable(database));
         return 1;
     }
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(args[3]).toStdString()), error);
-    if (error || !QFileInfo(args[3]).isDir()) {
-        const std::string reason = error ? error.message() : std::make_error_code(std::errc::not_a_directory).message();
-        std::fprintf(stderr, "printsheet: cannot create %s: %s\n", qPrintable(args[3]), reason.c_str());
-        return 1;
-    }
+    const QString folder = args[3];
 
     return onDatabase("printsheet", database, [&](TDM &dm) {
-        PdfFilePrinter printer(args[3]);
+        PdfFilePrinter printer(folder);
         const auto listWritten = [&printer] {
             for (const QString &file : printer.written())
                 std::printf("%s\n", qPrintable(file));
@@ -96,6 +90,14 @@ int main(int argc, char **argv)
             TDM::Futtat(printable);
             if (!printable.next()) {
                 std::fprintf(stderr, "printsheet: no printable test sheet %d in %s\n", sheet, qPrintable(database));
+                return 1;
+            }
+            std::error_code error;
+            std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), error);
+            if (error || !QFileInfo(folder).isDir()) {
+                const std::string reason =
+                    error ? error.message() : std::make_error_code(std::errc::not_a_directory).message();
+                std::fprintf(stderr, "printsheet: cannot create %s: %s\n", qPrintable(folder), reason.c_str());
                 return 1;
             }
             TesztlapNyomtatas(sheet, sheetCopies, keyCopies, printer);

@@ -1,9 +1,10 @@
-// The printsheet tool where it cannot print: a key without a printable sheet, wrong arguments, a
-// folder that cannot be made, a document that cannot be written after the ones before it were, a file system that
-// fills up or turns read-only under it (a real small file system, mounted in a private user and
-// mount namespace so that no root is needed), and an end signal in the middle of a print. The tool
-// fails with the reason, lists only the files it wrote, and the PDFs of an earlier print stay byte
-// for byte.
+// The printsheet tool where it cannot print: a key without a printable sheet, a database that
+// cannot be opened, wrong arguments, a folder that cannot be made, a document that cannot be written
+// after the ones before it were, a file system that fills up or turns read-only under it (a real
+// small file system, mounted in a private user and mount namespace so that no root is needed), and
+// an end signal in the middle of a print. The tool fails with the reason, lists only the files it
+// wrote, leaves no folder where it printed nothing, and the PDFs of an earlier print stay byte for
+// byte.
 #include "SheetFixture.h"
 
 #include "support/FileFailures.h"
@@ -178,7 +179,7 @@ private slots:
     {
         QFETCH(bool, exists);
         const QString key = QString::number(exists ? unprintable : sheet + 1000);
-        const QString out = folder("refused-" + key);
+        const QString out = dir.filePath("refused-" + key);
         QProcess tool;
         tool.start(printsheet, {database, key, out});
         QVERIFY(tool.waitForFinished(60000));
@@ -187,7 +188,37 @@ private slots:
         QVERIFY2(tool.exitCode() == 1, qPrintable(err));
         QVERIFY2(err.contains("printsheet: no printable test sheet " + key + " in " + database + u'\n'), qPrintable(err));
         QVERIFY(tool.readAllStandardOutput().isEmpty());
-        QVERIFY(QDir(out).isEmpty());
+        QVERIFY(!QFileInfo::exists(out));
+    }
+
+    // A database that is not there, or that the engine cannot open, prints nothing and makes no folder.
+    void makesNoFolderWithoutADatabase_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "" << "printsheet: %1 not found\n";
+        QTest::newRow("not a database") << "Ez nem adatbázis." << "printsheet: cannot open %1\n";
+    }
+    void makesNoFolderWithoutADatabase()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        const QString base = folder("no-database-" + QString(QTest::currentDataTag()).replace(u' ', u'-'));
+        const QString path = base + "/egyeni.gdb";
+        if (!file.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file.toUtf8()) > 0);
+        }
+        const QString out = base + "/out";
+        QProcess tool;
+        tool.start(printsheet, {path, QString::number(sheet), out});
+        QVERIFY(tool.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(tool.exitCode() == 1, qPrintable(err));
+        QVERIFY2(err.contains(message.arg(path)), qPrintable(err));
+        QVERIFY(tool.readAllStandardOutput().isEmpty());
+        QVERIFY(!QFileInfo::exists(out));
     }
 
     // Each argument is checked before anything is opened: a wrong one is named with the reason and
