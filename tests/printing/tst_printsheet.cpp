@@ -22,23 +22,29 @@ namespace {
 
 const QString printsheet = QStringLiteral(BUILD_DIR "/printsheet");
 
+// The exit code of the scripts below when the file system cannot be set up here (the reason on
+// standard error): the row is skipped, not failed.
+constexpr int kNoSetUp = 99;
+
 // Mounts a small file system on the folder MOUNT, copies the files of OLDER onto it, makes it full
 // (all but a few blocks taken) or read-only, runs the command that follows, then copies what the
-// file system holds into OUT. The exit code is the command's.
+// file system holds into OUT. The exit code is the command's. The remount takes no options from the
+// mount table: in a namespace of a user other than root these include the user's ids outside it,
+// which the remount refuses.
 const QString onSmallFileSystem = QStringLiteral(R"(
-set -e
 mnt=$1 older=$2 out=$3 state=$4
 shift 4
-mount -t tmpfs -o size=512k tmpfs "$mnt"
-cp "$older"/* "$mnt"/
+cannot() { echo "cannot set up the file system: $*" >&2; exit 99; }
+mount -t tmpfs -o size=512k tmpfs "$mnt" || cannot mount
+cp "$older"/* "$mnt"/ || cannot copy
 if [ "$state" = full ]; then
-    head -c 8192 /dev/zero > "$mnt/spare"
-    cat /dev/zero > "$mnt/filler" 2>/dev/null || true
-    rm "$mnt/spare"
+    head -c 8192 /dev/zero > "$mnt/spare" || cannot fill
+    cat /dev/zero > "$mnt/filler" 2>/dev/null
+    rm "$mnt/spare" || cannot fill
 else
-    mount -o remount,ro "$mnt"
+    mount --options-mode ignore -o remount,ro "$mnt" || cannot remount read-only
+    ! touch "$mnt/probe" 2>/dev/null || cannot make it read-only
 fi
-set +e
 "$@"
 rc=$?
 cp "$mnt"/* "$out"/
@@ -49,7 +55,7 @@ const QString usage = QStringLiteral("usage: printsheet DATABASE SHEET_KEY FOLDE
 
 // Mounts an empty file system read-only on the folder MOUNT and runs the command that follows.
 const QString onReadOnlyFileSystem = QStringLiteral(R"(
-mount -t tmpfs -o ro tmpfs "$1" || exit 99
+mount -t tmpfs -o ro tmpfs "$1" || { echo "cannot set up the file system: mount" >&2; exit 99; }
 shift
 exec "$@"
 )");
@@ -157,6 +163,8 @@ private slots:
         QVERIFY(tool.waitForFinished(60000));
         const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        if (how == "read-only" && tool.exitCode() == kNoSetUp)
+            QSKIP(qPrintable(err.trimmed()));
         QVERIFY2(tool.exitCode() == 1, qPrintable(err));
         const QString message = listed.isEmpty() ? "printsheet: cannot create " + target : QStringLiteral(".pdf");
         QVERIFY2(err.contains(message + ": " + reason + u'\n'), qPrintable(err));
@@ -354,6 +362,8 @@ private slots:
         QVERIFY(tool.waitForFinished(60000));
         const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        if (tool.exitCode() == kNoSetUp)
+            QSKIP(qPrintable(err.trimmed()));
         QVERIFY2(tool.exitCode() == 1, qPrintable(err));
         QVERIFY(tool.readAllStandardOutput().isEmpty());   // no file is listed as printed
         // The first document fails; the reason is the system's own (printsheet has no translations).
