@@ -7,6 +7,7 @@
 #include "import/Huffmann.h"
 #include "import/Progress.h"
 #include "platform/Clock.h"
+#include "platform/Interruption.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -263,6 +264,7 @@ bool SzukitettKerdesbankImport(const QString &FajlNev)
             BankText::Reader reader(std::move(lines), user);
             std::optional<qint64> frissitve;
             while (!hiba && !reader.atEnd()) {
+                Interruption::check();
                 const qint64 most = Clock::instance().elapsedMs();
                 if (!frissitve || most - *frissitve >= kFrissitesMs) {
                     frmProgress->gProgress->setValue(int(reader.position()));
@@ -273,8 +275,10 @@ bool SzukitettKerdesbankImport(const QString &FajlNev)
                     hiba = !storeRecord(statements, attachments, *record);
             }
         }
+        Interruption::check();
         if (!hiba)
             hiba = !importStep(QStringLiteral("P_IMPORT_BEFEJEZ"));
+        Interruption::check();
         if (!hiba)
             hiba = !referencesHold();
         progress.reset();
@@ -283,8 +287,15 @@ bool SzukitettKerdesbankImport(const QString &FajlNev)
             tranzakcio.Rollback();
             return false;
         }
+        // The last point at which an interruption undoes the import: a commit under way finishes.
+        Interruption::check();
         tranzakcio.Commit();
         return true;
+    } catch (const Interrupted &) {
+        // The tool that was interrupted says so; the import has nothing to add.
+        progress.reset();
+        tranzakcio.Rollback();
+        throw;
     } catch (const std::exception &e) {
         qWarning().noquote() << "Question-bank import of" << FajlNev << "failed:" << e.what();
     } catch (...) {

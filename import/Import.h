@@ -12,5 +12,6 @@ bool ImportEllenorzes(int Felhasznalo);
 // it checks that no active row is left pointing at a missing or inactive row (a damaged file can
 // still parse) and rolls back when one is. The owner of the new bank is the logged-in user of the
 // data module. Shows no message apart from the progress window. A failure to begin the transaction
-// is raised to the caller; nothing after that is.
+// is raised to the caller, and so is an interruption of a command-line tool (Interrupted), after
+// the import has been rolled back whole; nothing else is.
 bool SzukitettKerdesbankImport(const QString &FajlNev);

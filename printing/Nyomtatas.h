@@ -7,6 +7,10 @@
 class PlacementLog;
 class PrinterProvider;
 
+// The copy counts of a document that the print settings window offers, and that printsheet takes.
+constexpr int kMinCopies = 0;
+constexpr int kMaxCopies = 100;
+
 // The print query: one row per answer of each question of type 1 or 2 on the sheet :KTLPK (five
 // SELECTs, one per answer slot, joined by UNION), ordered by position and then by slot.
 QStringList TesztlapNyomtatasSQL();

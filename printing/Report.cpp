@@ -1,6 +1,7 @@
 #include "printing/Report.h"
 
 #include "platform/Clock.h"
+#include "platform/Interruption.h"
 #include "printing/PrinterProvider.h"
 
 #include <QFontMetricsF>
@@ -284,6 +285,7 @@ void Report::print(PrinterProvider &provider)
     try {
         const int runs = outputCopies ? 1 : copyCount;
         for (int copy = 1; copy <= runs; ++copy) {
+            Interruption::check();
             if (copy > 1)
                 output->device().newPage();
             m_run->copy = copy;
@@ -318,6 +320,7 @@ void Report::runOnce()
             groups.push_back(band.get());
     }
     for (int row = 0; row < rows.count(); ++row) {
+        Interruption::check();
         r.row = row;
         bool changed = false;
         for (ReportBand *group : groups) {

@@ -269,7 +269,8 @@ public:
 
     // One print run: copyCount copies on an output of the provider. Throws PrintError when the
     // printer cannot be opened or the document cannot be delivered whole (a PDF file that cannot
-    // be written); an exception of an event ends the run, delivers nothing and goes on to the caller.
+    // be written); an exception of an event ends the run, delivers nothing and goes on to the caller,
+    // and so does an interruption of a command-line tool (Interrupted), checked at every copy and row.
     void print(PrinterProvider &provider);
 
     // While printing (from the events).

@@ -23,7 +23,7 @@ QSpinBox *peldanyszam(QWidget *parent, const char *nev, int bal, int fent)
 {
     auto *se = new QSpinBox(parent);
     se->setObjectName(QString::fromLatin1(nev));
-    se->setRange(0, 100);
+    se->setRange(kMinCopies, kMaxCopies);
     se->setValue(1);
     se->setGeometry(bal, fent, 121, 21);
     return se;

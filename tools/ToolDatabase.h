@@ -3,6 +3,7 @@
 // module opened on a practice database for the length of one piece of work.
 #include "data/AdatModul.h"
 #include "data/Utility.h"
+#include "platform/Interruption.h"
 
 #include <QString>
 #include <cstdio>
@@ -26,23 +27,45 @@ private:
 };
 
 // Opens the database in the data module `DM` and runs the work on it; its result is the tool's exit
-// code. 1 when the database cannot be opened.
+// code. 1 when the database cannot be opened, or when an exception leaves the work or the closing
+// (a lost connection): its text goes to standard error. Interrupted by an end signal (see
+// Interruption), the tool says "interrupted" once the database is closed, and its exit code is 128
+// plus the signal's number, as a shell reports a process that the signal ended.
 inline int onDatabase(const char *tool, const QString &database, const std::function<int(TDM &)> &work)
 {
     StderrDialogs dialogs(tool);
     setDialogService(&dialogs);
     int rc = 1;
+    int signal = 0;
     {
         TDM dm(nullptr, database);
         DM = &dm;
-        dm.DataModuleCreate();
-        if (dm.ZorvaDatabase().isOpen())
-            rc = work(dm);
-        else
-            std::fprintf(stderr, "%s: cannot open %s\n", tool, qPrintable(database));
-        dm.DataModuleDestroy();
+        try {
+            dm.DataModuleCreate();
+            if (dm.ZorvaDatabase().isOpen()) {
+                Interruption::check();
+                rc = work(dm);
+            } else {
+                std::fprintf(stderr, "%s: cannot open %s\n", tool, qPrintable(database));
+            }
+        } catch (const Interrupted &e) {
+            signal = e.signal();
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "%s: %s\n", tool, e.what());
+        }
+        try {
+            dm.DataModuleDestroy();
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "%s: %s\n", tool, e.what());
+            if (rc == 0)
+                rc = 1;
+        }
         DM = nullptr;
     }
     setDialogService(nullptr);
+    if (signal != 0) {
+        std::fprintf(stderr, "%s: interrupted\n", tool);
+        return 128 + signal;
+    }
     return rc;
 }

@@ -4,16 +4,20 @@
 //
 //   bankimport DATABASE BANK.dat
 //
-// Exit code 0 when the bank was imported and committed, 1 when it was refused (the database is then
-// as it was), 2 on wrong usage.
+// Exit code 0 when the bank was imported and committed, 1 when it was refused or the database failed
+// (the database is then as it was), 2 on wrong usage. SIGINT, SIGTERM or SIGHUP before the commit
+// stops the import and rolls it back whole: "interrupted" on standard error, exit code 128 plus the
+// signal's number. A signal during the commit lets it finish.
 #include "data/AdatModul.h"
 #include "data/Utility.h"
 #include "import/Import.h"
+#include "platform/Interruption.h"
 #include "tools/ToolDatabase.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -29,6 +33,7 @@ QString parameter(const QStringList &lines, const QString &name)
 
 int main(int argc, char **argv)
 {
+    Interruption::install();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");   // the progress window needs a platform, not a screen
     QApplication app(argc, argv);
@@ -53,15 +58,27 @@ int main(int argc, char **argv)
             return rc;
         }
         dm.SetAktFelhasznalo(user);
+        std::optional<Interrupted> interrupted;
         try {
             rc = SzukitettKerdesbankImport(bank) ? 0 : 1;
+        } catch (const Interrupted &e) {
+            interrupted = e;
         } catch (const std::exception &e) {
             std::fprintf(stderr, "bankimport: %s\n", e.what());
         }
-        dm.FelhasznaloKilep(user);
+        // Logged out also after an interruption: the login is no part of the work that stops.
+        bool loggedOut = true;
+        try {
+            dm.FelhasznaloKilep(user);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "bankimport: logout failed: %s\n", e.what());
+            loggedOut = false;
+        }
+        if (interrupted)
+            throw *interrupted;
         if (rc != 0)
             std::fprintf(stderr, "bankimport: the import of %s was refused; the database is unchanged\n",
                          qPrintable(bank));
-        return rc;
+        return loggedOut ? rc : 1;
     });
 }

@@ -2,7 +2,8 @@
 // files stored in one transaction; every refused bank leaving the database exactly as it was; a
 // later delivery of a bank replacing the earlier one by key; damaged bank files and the check that
 // no active row is left pointing at a missing or inactive row; the permission check's messages; the
-// progress window and the blocking of user input while it runs.
+// progress window and the blocking of user input while it runs; the bankimport tool stopped by an
+// end signal or losing its database half way.
 #include "BankFixture.h"
 #include "support/TestSupport.h"
 
@@ -16,17 +17,22 @@
 #include "platform/Clock.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
 #include <QtEndian>
+#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <future>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -89,6 +95,72 @@ BankFixture fullBank(const QString &name = QStringLiteral("Demó kérdésbank"))
     b.header("[KAT_OSSZERENDELES]").record({"A", "1", "A kategória"}).record({"B", "2", "B kategória"});
     return b;
 }
+
+// A delivery of bank 1 large enough that storing it takes the tool a second or more: its questions,
+// then an attachment file for each, then four answers to each. Once the first attachment file is
+// read, three quarters of the records are still to come.
+constexpr int kLargeBankQuestions = 2000;
+
+BankFixture largeBank()
+{
+    BankFixture b;
+    b.header("[SZUKITETT_KERDESBANKOK]").record(bankRecord(1, "Nagy szállítás"));
+    b.header("[KEPESITESEK]").record({"1", "Közúti járművezető"}).record({"2", "Hajóvezető"});
+    b.header("[KATEGORIAK]").record({"1", "1", "A"}).record({"2", "1", "B"}).record({"3", "2", "C"});
+    b.header("[VIZSGATARGYAK]").record(subject(10, 2, "Közlekedési ismeretek"));
+    b.header("[KERDESCSOPORTOK]").record({"20", "10", "Elsőbbség", "1", "10", "3"});
+    b.header("[MAGYARAZATOK]").record({"30", "Magyarázat", ""});
+    b.header("[KERDESEK]");
+    for (int q = 1000; q < 1000 + kLargeBankQuestions; ++q)
+        b.record(question(n(q), 20, "30", "Nagy kérdés " + n(q)));
+    b.header("[CSATOLASOK]");
+    for (int q = 1000; q < 1000 + kLargeBankQuestions; ++q)
+        b.record({n(q), n(q)}).attachment(n(q) + "_" + n(q) + ".blb", kPicture);
+    b.header("[VALASZOK]");
+    for (int q = 1000; q < 1000 + kLargeBankQuestions; ++q)
+        for (int a = 0; a < 4; ++a)
+            b.record(answer(q * 10 + a, q, "Nagy válasz " + n(a), a == 0));
+    b.header("[KAT_OSSZERENDELES]").record({"B", "2", "B kategória"});
+    return b;
+}
+
+const QString kBankImportTool = QStringLiteral(BUILD_DIR "/bankimport");
+
+// Tells when a file in a folder is first opened: the import reads an attachment file only while it
+// stores the records of the attachment section.
+class FirstOpen {
+public:
+    explicit FirstOpen(const QString &folder) : m_fd(inotify_init1(IN_CLOEXEC | IN_NONBLOCK))
+    {
+        if (m_fd >= 0 && inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN) < 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~FirstOpen()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FirstOpen(const FirstOpen &) = delete;
+    FirstOpen &operator=(const FirstOpen &) = delete;
+    bool valid() const { return m_fd >= 0; }
+    // True once a file there has been opened; false when the process ended first or the time ran out.
+    bool wait(QProcess &process, int ms)
+    {
+        const QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired()) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 0) == 1)
+                return true;
+            if (process.waitForFinished(10))
+                return false;
+        }
+        return false;
+    }
+private:
+    int m_fd;
+};
 
 // Bank 1 in two deliveries. The second drops question 44 (with its answers and attachment 11),
 // answer 102 and attachment 9, adds attachment 10, rewrites answer 100, and lists its answers
@@ -241,6 +313,9 @@ private slots:
     void damagedBankIsRefusedOrSound();
     void brokenReferencesAreRefused_data();
     void brokenReferencesAreRefused();
+    void toolStopsWhenInterrupted_data();
+    void toolStopsWhenInterrupted();
+    void toolSurvivesALostDatabase();
 
 private:
     QStringList snapshot();
@@ -876,6 +951,92 @@ void TestBankImport::brokenReferencesAreRefused()
     else
         QCOMPARE(dump(), dumped);
     QVERIFY(world->dialogs.shown.isEmpty());
+}
+
+// The bankimport tool with a large delivery of the bank already imported, sent an end signal once it
+// is storing the records (its first attachment file read): it says "interrupted", exits as a shell
+// reports a process that the signal ended, blames nothing on the bank, logs out, and leaves every
+// bank table exactly as it was. Without a signal, or with one that was ignored when the tool started
+// (nohup, a shell's background job), the same delivery is imported whole.
+void TestBankImport::toolStopsWhenInterrupted_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("ignored");   // ignored when the tool starts
+    QTest::newRow("SIGINT") << SIGINT << false;
+    QTest::newRow("SIGTERM") << SIGTERM << false;
+    QTest::newRow("SIGHUP") << SIGHUP << false;
+    QTest::newRow("no signal") << 0 << false;
+    QTest::newRow("SIGHUP ignored from the start") << SIGHUP << true;
+    QTest::newRow("SIGINT ignored from the start") << SIGINT << true;
+}
+
+void TestBankImport::toolStopsWhenInterrupted()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, ignored);
+    const bool stops = signal != 0 && !ignored;
+    QVERIFY(SzukitettKerdesbankImport(fullBank().write(dir(), "alap")));
+    const QString bank = largeBank().write(dir(), "nagy");
+    const QStringList before = dump();
+    const QString loggedIn = QStringLiteral("SELECT COUNT(*) FROM FELHASZNALOK WHERE FLH_BELEPVE = 'I'");
+    QCOMPARE(world->scalar(loggedIn).toInt(), 0);
+    world->dm->Close();   // the tool opens the database itself
+
+    FirstOpen storing(dir() + "/nagy");
+    QVERIFY(storing.valid());
+    QProcess tool;
+    if (ignored)
+        tool.setChildProcessModifier([signal] { std::signal(signal, SIG_IGN); });
+    tool.start(kBankImportTool, {world->db.path(), bank});
+    QVERIFY2(storing.wait(tool, 60000), tool.readAllStandardError().constData());
+    if (signal != 0)
+        QCOMPARE(::kill(pid_t(tool.processId()), signal), 0);
+    QVERIFY(tool.waitForFinished(120000));
+    const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(tool.exitCode() == (stops ? 128 + signal : 0), qPrintable(err));
+    QVERIFY2(err.contains("bankimport: interrupted\n") == stops, qPrintable(err));
+    for (const char *blame : {"terminate called", "not accepted", "refused", "failed"})
+        QVERIFY2(!err.contains(QLatin1String(blame)), qPrintable(err));
+
+    const QVariant stillLoggedIn = world->scalar(loggedIn);   // reopens the connection
+    QVERIFY(stillLoggedIn.isValid());
+    QCOMPARE(stillLoggedIn.toInt(), 0);
+    if (stops)
+        QCOMPARE(dump(), before);
+    else
+        QCOMPARE(world->scalar("SELECT COUNT(*) FROM KERDESEK WHERE KRD_AKTIV = 'I'").toInt(), kLargeBankQuestions);
+}
+
+// The database file taken away while the tool stores the records: the import and the logout after
+// it fail with the reason, the tool ends with exit code 1 instead of an abort, and the import's
+// transaction went with the connection.
+void TestBankImport::toolSurvivesALostDatabase()
+{
+    QVERIFY(SzukitettKerdesbankImport(fullBank().write(dir(), "alap")));
+    const QString bank = largeBank().write(dir(), "nagy");
+    const QStringList before = dump();
+    world->dm->Close();
+
+    FirstOpen storing(dir() + "/nagy");
+    QVERIFY(storing.valid());
+    QProcess tool;
+    tool.start(kBankImportTool, {world->db.path(), bank});
+    QVERIFY2(storing.wait(tool, 60000), tool.readAllStandardError().constData());
+    const QString moved = world->db.path() + ".moved";
+    QVERIFY(QFile::rename(world->db.path(), moved));
+    const bool finished = tool.waitForFinished(120000);
+    QVERIFY(QFile::rename(moved, world->db.path()));
+    QVERIFY(finished);
+    const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(tool.exitCode() == 1, qPrintable(err));
+    QVERIFY2(!err.contains("terminate called"), qPrintable(err));
+    QVERIFY2(err.contains("bankimport: logout failed: " + world->db.path() + " The database file is missing\n"),
+             qPrintable(err));
+
+    QVERIFY(world->scalar("SELECT 1 FROM RDB$DATABASE").isValid());   // reopens the connection
+    QCOMPARE(dump(), before);
 }
 
 QTEST_MAIN(TestBankImport)
