@@ -9,6 +9,7 @@
 // stops the import and rolls it back whole: "interrupted" on standard error, exit code 128 plus the
 // signal's number. A signal during the commit lets it finish.
 #include "data/AdatModul.h"
+#include "data/EngineLockFolder.h"
 #include "data/Utility.h"
 #include "import/Import.h"
 #include "platform/Interruption.h"
@@ -33,6 +34,8 @@ QString parameter(const QStringList &lines, const QString &name)
 
 int main(int argc, char **argv)
 {
+    // Both before any thread exists: the first may set the engine's lock folder in the environment.
+    EngineLockFolder::Prepare();
     Interruption::install();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");   // the progress window needs a platform, not a screen

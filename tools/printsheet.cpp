@@ -13,6 +13,7 @@
 // older file of its name stays as it was. SIGINT, SIGTERM or SIGHUP stops it at the next copy or
 // row: a file being made is not written, "interrupted" goes to standard error and the exit code is
 // 128 plus the signal's number.
+#include "data/EngineLockFolder.h"
 #include "platform/Fonts.h"
 #include "platform/Interruption.h"
 #include "printing/Nyomtatas.h"
@@ -53,6 +54,8 @@ bool number(const QString &text, const char *name, int low, int high, int &value
 
 int main(int argc, char **argv)
 {
+    // Both before any thread exists: the first may set the engine's lock folder in the environment.
+    EngineLockFolder::Prepare();
     Interruption::install();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
