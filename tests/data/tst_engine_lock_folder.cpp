@@ -73,9 +73,15 @@ QProcessEnvironment cleanEnvironment()
 // Runs the command that follows in a user and mount namespace where /tmp is a file system of its
 // own and the engine's default lock folder /tmp/firebird exists but admits nobody, as a user that
 // holds no capability there (a nested namespace without a mapping): the situation of a second
-// account on a machine where another account used the engine first.
+// account on a machine where another account used the engine first. The folder KEEP (the build,
+// which may itself lie under /tmp) is bound back in its place from the working folder, which still
+// names the covered one; so mount must take "." as it is, not as a path it looks up again.
 const QString withForeignDefaultFolder = QStringLiteral(R"(
+keep=$1
+shift
+cd "$keep" || exit 99
 mount -t tmpfs tmpfs /tmp || exit 99
+mkdir -p "$keep" && mount --no-canonicalize --bind . "$keep" || exit 99
 mkdir -m 0 /tmp/firebird || exit 99
 exec unshare -U "$@"
 )");
@@ -232,7 +238,7 @@ private slots:
         run("unshare", {"-rm", "true"}, QProcessEnvironment::systemEnvironment(), rc);
         if (rc != 0)
             QSKIP("no user and mount namespaces here to give /tmp/firebird to nobody in");
-        // Outside /tmp, which the namespace covers with a file system of its own.
+        // In the build, which the namespace keeps where it covers /tmp with a file system of its own.
         QTemporaryDir dir(QStringLiteral(BUILD_DIR "/lockfolder-XXXXXX"));
         const QString database = dir.filePath("egyeni.gdb");
         QVERIFY(QFile::copy(QStringLiteral(TEMPLATE_DB), database));
@@ -241,7 +247,7 @@ private slots:
         if (defaultFolder)
             env.insert("FIREBIRD_LOCK", "/tmp/firebird");
         QString errors;
-        const QString out = run("unshare", {"-rm", "sh", "-c", withForeignDefaultFolder, "sh",
+        const QString out = run("unshare", {"-rm", "sh", "-c", withForeignDefaultFolder, "sh", QStringLiteral(BUILD_DIR),
                                             QCoreApplication::applicationFilePath(), "--open", database},
                                 env, rc, &errors);
         QVERIFY2(rc != 99, "the namespace could not be set up");
