@@ -5,6 +5,7 @@
 // Run: ./bench_startup [runs] (scripts/bench startup); without an X display it runs itself again under
 // xvfb-run -a -s "-screen 0 1024x768x24".
 #include "BenchTable.h"
+#include "data/EngineLockFolder.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -142,6 +143,8 @@ double meres(Display *d, const QString &program, const QStringList &args, const 
 
 int main(int argc, char **argv)
 {
+    // The bare program and the program itself open the database with the lock folder chosen here.
+    EngineLockFolder::Prepare();
     if (argc >= 3 && QByteArray(argv[1]) == "--bare")
         return bare(argc, argv, QString::fromLocal8Bit(argv[2]));
 
