@@ -16,6 +16,14 @@
 namespace EngineLockFolder {
 namespace {
 
+// Whether a ServerMode value of the engine's configuration means Super (an empty value is the
+// engine's default, Super).
+bool isSuperMode(const std::string &serverMode)
+{
+    return serverMode.empty() || strcasecmp(serverMode.c_str(), "Super") == 0
+        || strcasecmp(serverMode.c_str(), "ThreadedDedicated") == 0;
+}
+
 // The engine's configured ServerMode, read in a child process: the client library fixes its lock
 // folder the first time it reads its configuration, so this process must not read it before
 // FIREBIRD_LOCK has its final value. False (keep the default) when it cannot be read.
@@ -67,7 +75,7 @@ bool configuredSuperMode()
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && IsSuperMode(mode);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && isSuperMode(mode);
 }
 
 std::string userName()
@@ -116,12 +124,6 @@ bool ownRuntimeFolder(const char *dir)
 }
 
 }   // namespace
-
-bool IsSuperMode(const std::string &serverMode)
-{
-    return serverMode.empty() || strcasecmp(serverMode.c_str(), "Super") == 0
-        || strcasecmp(serverMode.c_str(), "ThreadedDedicated") == 0;
-}
 
 Choice OwnFolder(const char *runtimeDir, const char *tempDir, const std::string &userName)
 {

@@ -19,10 +19,6 @@ namespace EngineLockFolder {
 // in force, empty when the engine's default is.
 std::string Prepare();
 
-// Whether a ServerMode value of the engine's configuration means Super (an empty value is the
-// engine's default, Super).
-bool IsSuperMode(const std::string &serverMode);
-
 // The lock folder for a user: XDG_RUNTIME_DIR/firebird where the runtime folder is the user's own,
 // else "firebird-<user>" in the temporary folder (TMPDIR, else /tmp). Creates the folder with mode
 // 0700, or makes an existing one of the user's 0700. Empty, with the reason in `why`, when no safe

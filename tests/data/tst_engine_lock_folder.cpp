@@ -108,27 +108,6 @@ class TestEngineLockFolder : public QObject {
     }
 
 private slots:
-    void serverModes_data()
-    {
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<bool>("super");
-        QTest::newRow("not set") << "" << true;
-        QTest::newRow("Super") << "Super" << true;
-        QTest::newRow("lower case") << "super" << true;
-        QTest::newRow("ThreadedDedicated") << "ThreadedDedicated" << true;
-        QTest::newRow("SuperClassic") << "SuperClassic" << false;
-        QTest::newRow("ThreadedShared") << "ThreadedShared" << false;
-        QTest::newRow("Classic") << "Classic" << false;
-        QTest::newRow("MultiProcess") << "MultiProcess" << false;
-        QTest::newRow("unknown") << "Superb" << false;
-    }
-    void serverModes()
-    {
-        QFETCH(QString, mode);
-        QFETCH(bool, super);
-        QCOMPARE(EngineLockFolder::IsSuperMode(mode.toStdString()), super);
-    }
-
     // Where the folder goes and when a name is refused. "runtime" and "temp" are folders of the
     // test; `place` puts something at the folder's name before the choice.
     void ownFolder_data()
@@ -189,13 +168,19 @@ private slots:
     void prepare_data()
     {
         QTest::addColumn<QString>("named");       // FIREBIRD_LOCK given by the user
-        QTest::addColumn<QString>("serverMode");  // written into a configuration of the test's own; "-" none
+        QTest::addColumn<QString>("serverMode");  // written into a configuration of the test's own; "-" none, "" an empty value
         QTest::addColumn<QString>("expected");    // "own", "named" or "" (the engine's default)
         QTest::newRow("the machine's configuration") << "" << "-" << "own";
         QTest::newRow("named by the user") << "/somewhere/locks" << "-" << "named";
+        QTest::newRow("not set") << "" << "" << "own";
         QTest::newRow("Super") << "" << "Super" << "own";
+        QTest::newRow("lower case") << "" << "super" << "own";
+        QTest::newRow("ThreadedDedicated") << "" << "ThreadedDedicated" << "own";
         QTest::newRow("Classic") << "" << "Classic" << "";
+        QTest::newRow("MultiProcess") << "" << "MultiProcess" << "";
         QTest::newRow("SuperClassic") << "" << "SuperClassic" << "";
+        QTest::newRow("ThreadedShared") << "" << "ThreadedShared" << "";
+        QTest::newRow("unknown") << "" << "Superb" << "";
         QTest::newRow("named, Classic") << "/somewhere/locks" << "Classic" << "named";
     }
     void prepare()
