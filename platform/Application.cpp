@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 
+#include "platform/EndSignals.h"
+
 #include <QDebug>
 #include <QSocketNotifier>
 
@@ -13,16 +15,6 @@ TApplication::ExceptionHandler g_handler;
 bool g_terminating = false;
 bool g_endSignalled = false;
 int g_signalFd = -1;
-
-sigset_t endSignals()
-{
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGHUP);
-    return set;
-}
 }
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
@@ -72,7 +64,7 @@ void TApplication::resetTerminating()
 
 void TApplication::blockEndSignals()
 {
-    const sigset_t set = endSignals();
+    const sigset_t set = EndSignals::set();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
@@ -80,7 +72,7 @@ void TApplication::installEndSignalHandlers()
 {
     if (g_signalFd >= 0 || !QCoreApplication::instance())
         return;
-    const sigset_t set = endSignals();
+    const sigset_t set = EndSignals::set();
     g_signalFd = signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
     if (g_signalFd < 0) {
         qWarning() << "End signals cannot be handled: no signal descriptor";

@@ -1,5 +1,7 @@
 #include "platform/Interruption.h"
 
+#include "platform/EndSignals.h"
+
 #include <atomic>
 #include <csignal>
 #include <mutex>
@@ -9,8 +11,6 @@
 namespace {
 
 std::atomic<int> g_signal{0};
-
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 } // namespace
 
@@ -23,12 +23,11 @@ void install()
         // All three are blocked, so that no handler installed later (the engine's) ever runs. A
         // blocked signal stays pending even when ignored, so only those not ignored at the start
         // are waited for: one ignored then (nohup, a shell's background job) stays without effect.
-        sigset_t blocked, waited;
-        sigemptyset(&blocked);
+        const sigset_t blocked = EndSignals::set();
+        sigset_t waited;
         sigemptyset(&waited);
         bool any = false;
-        for (const int number : kEndSignals) {
-            sigaddset(&blocked, number);
+        for (const int number : EndSignals::kNumbers) {
             struct sigaction current {};
             if (sigaction(number, nullptr, &current) != 0 || current.sa_handler != SIG_IGN) {
                 sigaddset(&waited, number);

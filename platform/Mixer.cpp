@@ -1,5 +1,7 @@
 #include "platform/Mixer.h"
 
+#include "platform/EndSignals.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -130,16 +132,15 @@ void Mixer::install(Mixer *mixer)
 
 namespace {
 
-constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
-struct sigaction g_previousActions[std::size(kEndSignals)];
+struct sigaction g_previousActions[std::size(EndSignals::kNumbers)];
 
 void onEndSignal(int sig)
 {
     if (g_muted.exchange(false))
         Mixer::instance().emergencyUnmute();
     // Hand the signal on to whatever handled it before (by default: end the process).
-    for (size_t i = 0; i < std::size(kEndSignals); ++i) {
-        if (kEndSignals[i] == sig) {
+    for (size_t i = 0; i < std::size(EndSignals::kNumbers); ++i) {
+        if (EndSignals::kNumbers[i] == sig) {
             sigaction(sig, &g_previousActions[i], nullptr);
             break;
         }
@@ -156,11 +157,11 @@ void armEndHooks()
     if (!processHooks) {
         processHooks = true;
         std::atexit(&restoreAtExit);
-        for (size_t i = 0; i < std::size(kEndSignals); ++i) {
+        for (size_t i = 0; i < std::size(EndSignals::kNumbers); ++i) {
             struct sigaction action = {};
             action.sa_handler = &onEndSignal;
             sigemptyset(&action.sa_mask);
-            sigaction(kEndSignals[i], &action, &g_previousActions[i]);
+            sigaction(EndSignals::kNumbers[i], &action, &g_previousActions[i]);
         }
     }
     static QPointer<QCoreApplication> hookedApp;
